@@ -1,0 +1,14 @@
+# Warnings on and treated as errors for the project's own code.
+function(kavoli_warnings target)
+    target_compile_options(${target} PRIVATE
+        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+        -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+        -Wnull-dereference -Wimplicit-fallthrough -Werror)
+endfunction()
+
+# A library of the project: sources, include root at the repository top, warnings.
+function(kavoli_library target)
+    add_library(${target} STATIC ${ARGN})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    kavoli_warnings(${target})
+endfunction()

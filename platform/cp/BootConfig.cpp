@@ -1,0 +1,45 @@
+#include "platform/cp/BootConfig.h"
+
+#include "platform/cp/DosDrives.h"
+#include "platform/cp/DosEnvironment.h"
+#include "platform/cp/DosSystem.h"
+
+#include <fstream>
+#include <sstream>
+
+std::optional<std::string> FindBootTzValue(std::string_view configText) {
+    constexpr std::string_view prefix = "SET TZ=";
+    std::optional<std::string> value;
+    while (!configText.empty()) {
+        const auto end = configText.find('\n');
+        std::string_view line = configText.substr(0, end);
+        configText = end == std::string_view::npos ? std::string_view{} : configText.substr(end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\x1a')) {
+            line.remove_suffix(1);
+        }
+        if (line.substr(0, prefix.size()) == prefix) {
+            value = std::string(line.substr(prefix.size()));
+        }
+    }
+    return value;
+}
+
+void ApplyBootConfigTz() {
+    ULONG bootDrive = 0;
+    if (DosQuerySysInfo(QSV_BOOT_DRIVE, QSV_BOOT_DRIVE, &bootDrive, sizeof bootDrive) != NO_ERROR) {
+        return;
+    }
+    const auto directory = QueryDriveDirectory(bootDrive);
+    if (!directory) {
+        return;
+    }
+    std::ifstream file(*directory + "/config.sys", std::ios::binary);
+    if (!file) {
+        return;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (const auto value = FindBootTzValue(text.str())) {
+        DosSetEnv("TZ", *value);
+    }
+}

@@ -1,0 +1,17 @@
+#include "platform/cp/DosDateTime.h"
+
+#include "platform/cp/MachineSeam.h"
+
+APIRET DosGetDateTime(DATETIME* dateTime) {
+    if (dateTime == nullptr) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    return CurrentMachineSeam().readClock(*dateTime);
+}
+
+APIRET DosSetDateTime(const DATETIME* dateTime) {
+    if (dateTime == nullptr) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    return CurrentMachineSeam().setClock(*dateTime);
+}

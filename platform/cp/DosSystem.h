@@ -1,0 +1,33 @@
+// Process and system services: tone, sleep, system information, hard-error control and the
+// executable's path.
+#pragma once
+
+#include "platform/cp/Os2Types.h"
+
+inline constexpr ULONG QSV_BOOT_DRIVE = 5;
+inline constexpr ULONG QSV_VERSION_MAJOR = 11;
+inline constexpr ULONG QSV_VERSION_MINOR = 12;
+
+inline constexpr ULONG FERR_DISABLEHARDERR = 0x0000;
+inline constexpr ULONG FERR_ENABLEHARDERR = 0x0001;
+
+APIRET DosBeep(ULONG frequency, ULONG duration);
+APIRET DosSleep(ULONG milliseconds);
+
+// Fills buffer with the ULONG values of the indices first..last; cb is the buffer's size.
+APIRET DosQuerySysInfo(ULONG first, ULONG last, void* buffer, ULONG cb);
+
+APIRET DosError(ULONG flags);
+
+struct PIB {
+    ULONG pib_ulpid = 0;
+    HMODULE pib_hmte = 0;
+};
+struct TIB {
+    ULONG tib_ordinal = 0;
+};
+
+APIRET DosGetInfoBlocks(TIB** threadBlock, PIB** processBlock);
+
+// The executable's full path, NUL-terminated in a buffer of cb bytes.
+APIRET DosQueryModuleName(HMODULE module, ULONG cb, char* buffer);

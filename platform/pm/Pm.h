@@ -1,0 +1,20 @@
+// The Presentation Manager services in one include.
+#pragma once
+
+#include "platform/pm/PmAccelerators.h"
+#include "platform/pm/PmButtons.h"
+#include "platform/pm/PmDialogs.h"
+#include "platform/pm/PmFrames.h"
+#include "platform/pm/PmGpi.h"
+#include "platform/pm/PmMenus.h"
+#include "platform/pm/PmMessageBox.h"
+#include "platform/pm/PmMessages.h"
+#include "platform/pm/PmPresParams.h"
+#include "platform/pm/PmQueue.h"
+#include "platform/pm/PmResources.h"
+#include "platform/pm/PmStatics.h"
+#include "platform/pm/PmSwitchList.h"
+#include "platform/pm/PmSysValues.h"
+#include "platform/pm/PmTimers.h"
+#include "platform/pm/PmTypes.h"
+#include "platform/pm/PmWindows.h"

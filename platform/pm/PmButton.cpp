@@ -1,0 +1,88 @@
+// Button controls (WC_BUTTON). Push buttons for now; check boxes and radio buttons are further
+// kinds of BS_PRIMARYSTYLES that MakeButtonWidget can make.
+#include "platform/pm/PmButtons.h"
+#include "platform/pm/PmClasses.h"
+#include "platform/pm/PmText.h"
+#include "platform/pm/PmWidgetHooks.h"
+#include "platform/pm/PmWindowTable.h"
+#include "platform/pm/PmWindows.h"
+
+#include <QPushButton>
+
+namespace {
+
+class PushButtonWidget : public QPushButton, public PmWindowWidget {
+public:
+    PushButtonWidget(HWND hwnd, QWidget* parent) : QPushButton(parent), window(hwnd) {
+        WindowTextChanged();
+        WindowStyleChanged();
+        connect(this, &QPushButton::clicked, this, [this] { NotifyOwner(); });
+    }
+
+    void WindowTextChanged() override {
+        if (const WindowRecord* record = FindWindowRecord(window)) {
+            setText(MnemonicTextForQt(record->text));
+        }
+    }
+
+    void WindowStyleChanged() override {
+        if (const WindowRecord* record = FindWindowRecord(window)) {
+            setDefault((record->style & BS_DEFAULT) != 0);
+            setFocusPolicy((record->style & BS_NOPOINTERFOCUS) != 0 ? Qt::TabFocus
+                                                                    : Qt::StrongFocus);
+        }
+    }
+
+private:
+    // A push button tells its owner (else its parent): WM_COMMAND with its id, or WM_HELP for
+    // a help button.
+    void NotifyOwner() {
+        const WindowRecord* record = FindWindowRecord(window);
+        if (record == nullptr) {
+            return;
+        }
+        const HWND target = record->owner != NULLHANDLE ? record->owner : record->parent;
+        const ULONG msg = (record->style & BS_HELP) != 0 ? WM_HELP : WM_COMMAND;
+        WinPostMsg(target, msg, MPFROMSHORT(record->id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    }
+
+    HWND window;
+};
+
+std::unique_ptr<QWidget> MakeButtonWidget(WindowRecord& record, QWidget* parentWidget) {
+    return std::make_unique<PushButtonWidget>(record.hwnd, parentWidget);
+}
+
+MRESULT ButtonClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case BM_CLICK:
+        if (const WindowRecord* record = FindWindowRecord(hwnd)) {
+            if (auto* button = dynamic_cast<QAbstractButton*>(record->widget.get())) {
+                button->click();
+            }
+        }
+        return 0;
+    case BM_SETDEFAULT:
+        if (WindowRecord* record = FindWindowRecord(hwnd)) {
+            if (SHORT1FROMMP(mp1) != 0) {
+                record->style |= BS_DEFAULT;
+            } else {
+                record->style &= ~BS_DEFAULT;
+            }
+            NotifyStyleChanged(*record);
+        }
+        return TRUE;
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+} // namespace
+
+void RegisterButtonClass() {
+    WindowClass button;
+    button.name = WC_BUTTON;
+    button.proc = ButtonClassProc;
+    button.makeWidget = MakeButtonWidget;
+    button.layerMouseInput = false;
+    RegisterWindowClass(std::move(button));
+}

@@ -1,0 +1,226 @@
+#include "platform/pm/PmQueue.h"
+
+#include "platform/pm/PmClasses.h"
+#include "platform/pm/PmGeometry.h"
+#include "platform/pm/PmInput.h"
+#include "platform/pm/PmMessages.h"
+#include "platform/pm/PmSession.h"
+#include "platform/pm/PmWindowTable.h"
+#include "platform/pm/PmWindows.h"
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <array>
+#include <cstdlib>
+
+void StopAllTimers();                            // PmTimers.cpp
+void NoteTimerMessageTaken(const QMSG& message); // PmTimers.cpp
+void ReleaseAllPresentationSpaces();             // PmGpi.cpp
+void ForgetSwitchEntries();                      // PmSwitchList.cpp
+void ForgetAllZOrder();                          // PmZOrder.cpp
+
+namespace {
+
+PmSession session;
+
+// Qt keeps pointers to argc and argv for the application's lifetime.
+int applicationArgc = 1;
+char applicationName[] = "kavoli";
+std::array<char*, 2> applicationArgv{applicationName, nullptr};
+
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// xcb when there is an X display and nobody chose a platform; FALSE when no display is there.
+bool ChooseWindowSystem() {
+    if (EnvironmentSet("QT_QPA_PLATFORM")) {
+        return true;
+    }
+    if (EnvironmentSet("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    return EnvironmentSet("WAYLAND_DISPLAY");
+}
+
+bool Matches(const QMSG& message, HWND hwndFilter, ULONG first, ULONG last) {
+    if (hwndFilter != 0) {
+        HWND hwnd = message.hwnd;
+        bool inside = false;
+        for (WindowRecord* record = FindWindowRecord(hwnd); record != nullptr;
+             record = FindWindowRecord(record->parent)) {
+            if (record->hwnd == hwndFilter) {
+                inside = true;
+                break;
+            }
+        }
+        if (!inside) {
+            return false;
+        }
+    }
+    if (first == 0 && last == 0) {
+        return true;
+    }
+    if (first <= last) {
+        return message.msg >= first && message.msg <= last;
+    }
+    // A reversed range takes everything outside last+1 .. first-1.
+    return message.msg >= first || message.msg <= last;
+}
+
+bool TakeMessage(QMSG* pqmsg, HWND hwndFilter, ULONG first, ULONG last, bool remove) {
+    for (auto it = session.queue.begin(); it != session.queue.end(); ++it) {
+        if (Matches(*it, hwndFilter, first, last)) {
+            *pqmsg = *it;
+            if (remove) {
+                session.queue.erase(it);
+                NoteTimerMessageTaken(*pqmsg);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool PmApplication::notify(QObject* receiver, QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        session.hab != 0 && TranslateKeyEvent(receiver, static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QApplication::notify(receiver, event);
+}
+
+PmSession& Session() {
+    return session;
+}
+
+bool WindowSystemOpen() {
+    return session.hab != 0;
+}
+
+void EnqueueMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    QMSG message;
+    message.hwnd = hwnd;
+    message.msg = msg;
+    message.mp1 = mp1;
+    message.mp2 = mp2;
+    message.time = static_cast<ULONG>(session.clock.isValid() ? session.clock.elapsed() : 0);
+    message.ptl = DesktopPointFromGlobal(QCursor::pos());
+    session.queue.push_back(message);
+}
+
+void DropQueuedMessages(HWND hwnd) {
+    std::erase_if(session.queue, [hwnd](const QMSG& message) { return message.hwnd == hwnd; });
+}
+
+HAB WinInitialize(ULONG /*flOptions*/) {
+    if (session.hab != 0) {
+        return session.hab;
+    }
+    if (QCoreApplication::instance() == nullptr) {
+        if (!ChooseWindowSystem()) {
+            return 0;
+        }
+        session.application =
+            std::make_unique<PmApplication>(applicationArgc, applicationArgv.data());
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        session.application.reset();
+        return 0;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    session.clock.start();
+    RegisterBuiltInClasses();
+    session.hab = AllocateHandle();
+    return session.hab;
+}
+
+BOOL WinTerminate(HAB hab) {
+    if (hab == 0 || hab != session.hab) {
+        return FALSE;
+    }
+    if (session.hmq != 0) {
+        WinDestroyMsgQueue(session.hmq);
+    }
+    DestroyAllWindows();
+    StopAllTimers();
+    ReleaseAllPresentationSpaces();
+    ForgetSwitchEntries();
+    ForgetAllZOrder();
+    RemoveInputTranslation();
+    ClearWindowClasses();
+    session.queue.clear();
+    session.openMenu = 0;
+    session.activeWindow = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    session.hab = 0;
+    session.application.reset();
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB hab, LONG /*cmsg*/) {
+    if (hab == 0 || hab != session.hab || session.hmq != 0) {
+        return 0;
+    }
+    session.hmq = AllocateHandle();
+    return session.hmq;
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq) {
+    if (hmq == 0 || hmq != session.hmq) {
+        return FALSE;
+    }
+    DestroyAllWindows();
+    StopAllTimers();
+    session.queue.clear();
+    session.hmq = 0;
+    return TRUE;
+}
+
+BOOL WinGetMsg(HAB hab, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast) {
+    if (pqmsg == nullptr || hab == 0 || hab != session.hab) {
+        return FALSE;
+    }
+    for (;;) {
+        if (TakeMessage(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, true)) {
+            return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
+        }
+        // Objects whose deletion Qt deferred go now; a local loop never reaches them otherwise.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+BOOL WinPeekMsg(HAB hab, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast,
+                ULONG fl) {
+    if (pqmsg == nullptr || hab == 0 || hab != session.hab) {
+        return FALSE;
+    }
+    if (TakeMessage(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, (fl & PM_REMOVE) != 0)) {
+        return TRUE;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return TakeMessage(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, (fl & PM_REMOVE) != 0)
+               ? TRUE
+               : FALSE;
+}
+
+MRESULT WinDispatchMsg(HAB /*hab*/, const QMSG* pqmsg) {
+    if (pqmsg == nullptr || pqmsg->hwnd == 0) {
+        return 0;
+    }
+    return CallWindowProcedure(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2,
+                               MessageDelivery::Dispatched);
+}
+
+HAB WinQueryAnchorBlock(HWND hwnd) {
+    if (hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) {
+        return session.hab;
+    }
+    return FindWindowRecord(hwnd) != nullptr ? session.hab : 0;
+}

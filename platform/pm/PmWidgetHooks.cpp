@@ -1,0 +1,29 @@
+#include "platform/pm/PmWidgetHooks.h"
+
+#include "platform/pm/PmWindowTable.h"
+
+namespace {
+
+PmWindowWidget* HooksOf(const WindowRecord& record) {
+    return dynamic_cast<PmWindowWidget*>(record.widget.get());
+}
+
+} // namespace
+
+void NotifyTextChanged(const WindowRecord& record) {
+    if (PmWindowWidget* hooks = HooksOf(record)) {
+        hooks->WindowTextChanged();
+    }
+}
+
+void NotifyStyleChanged(const WindowRecord& record) {
+    if (PmWindowWidget* hooks = HooksOf(record)) {
+        hooks->WindowStyleChanged();
+    }
+}
+
+void NotifyPresentationChanged(const WindowRecord& record) {
+    if (PmWindowWidget* hooks = HooksOf(record)) {
+        hooks->PresentationChanged();
+    }
+}

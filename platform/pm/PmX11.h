@@ -1,0 +1,13 @@
+// The few X11 requests the layer makes itself. Private to the layer.
+#pragma once
+
+#include <optional>
+
+// TRUE when Qt runs on the xcb platform.
+bool RunningOnX11();
+
+// Whether mouse button 1 is held now, asked of the X server; nothing off X11.
+std::optional<bool> QueryPointerButton1();
+
+// Sends everything queued for the X server and waits until it has handled it.
+void SyncWindowSystem();

@@ -1,0 +1,64 @@
+#include "platform/pmhelp/HelpLibraryFile.h"
+
+#include "platform/cp/DosSystem.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// The executable's directory with its final "/", or nothing.
+std::string ExecutableDirectory() {
+    std::array<char, 4096> path{};
+    if (DosQueryModuleName(0, static_cast<ULONG>(path.size()), path.data()) != NO_ERROR) {
+        return {};
+    }
+    const std::string_view full(path.data());
+    const std::size_t slash = full.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(full.substr(0, slash + 1));
+}
+
+} // namespace
+
+LoadedHelpLibrary LoadHelpLibrary(std::string_view libraryName) {
+    LoadedHelpLibrary loaded;
+    if (!IsPlainFileName(libraryName)) {
+        loaded.result = HelpLibraryLoad::BadName;
+        return loaded;
+    }
+    const std::string directory = ExecutableDirectory();
+    if (directory.empty()) {
+        loaded.result = HelpLibraryLoad::NoDirectory;
+        return loaded;
+    }
+    loaded.path = directory + std::string(libraryName);
+    std::error_code error;
+    const std::filesystem::path file(loaded.path);
+    const bool regular = std::filesystem::is_regular_file(file, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
+    if (!regular || error || size > MaxHelpLibraryBytes) {
+        loaded.result = HelpLibraryLoad::Unreadable;
+        return loaded;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!stream.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        loaded.result = HelpLibraryLoad::Unreadable;
+        return loaded;
+    }
+    auto library = std::make_shared<HelpLibrary>(ParseHelpLibrary(text));
+    if (library->panels.empty()) {
+        loaded.result = HelpLibraryLoad::NoPanels;
+        return loaded;
+    }
+    loaded.result = HelpLibraryLoad::Loaded;
+    loaded.library = std::move(library);
+    return loaded;
+}

@@ -1,0 +1,19 @@
+// The pieces of the program's resources, one per kind; KavoliResources.cpp puts them together.
+#pragma once
+
+#include "platform/pm/PmResources.h"
+
+#include <vector>
+
+// Popup menu 2000.
+MenuTemplate ClockMenuTemplate();
+
+// Accelerator table 1 of the clock frame.
+AcceleratorTable ClockAcceleratorTable();
+
+// The string bundle 96 to 111.
+std::vector<StringResource> ProgramStringTable();
+
+// The icons and bitmaps drawn by the picture generator at build time.
+std::vector<IconResource> ProgramIcons();
+std::vector<BitmapResource> ProgramBitmaps();

@@ -1,0 +1,82 @@
+#include "settings/SettingsProfile.h"
+
+#include "platform/cp/DosSystem.h"
+#include "platform/cp/DriveTable.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Room for the executable's path: Linux paths may be far longer than 260 bytes.
+constexpr ULONG modulePathSize = 4096;
+
+bool IsPlainFileName(const char* fileName) {
+    if (fileName == nullptr) {
+        return false;
+    }
+    const std::string_view name = fileName;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+// The executable's directory with its trailing '/' and the file name; nothing when the path
+// cannot be read or has no '/'.
+std::optional<std::string> PathBesideExecutable(const char* fileName) {
+    TIB* threadBlock = nullptr;
+    PIB* processBlock = nullptr;
+    if (DosGetInfoBlocks(&threadBlock, &processBlock) != NO_ERROR || processBlock == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<char> modulePath(modulePathSize, '\0');
+    if (DosQueryModuleName(processBlock->pib_hmte, modulePathSize, modulePath.data()) != NO_ERROR) {
+        return std::nullopt;
+    }
+    std::string path = modulePath.data();
+    const std::size_t lastSlash = path.rfind('/');
+    if (lastSlash == std::string::npos) {
+        return std::nullopt;
+    }
+    path.resize(lastSlash + 1);
+    return path + fileName;
+}
+
+// $XDG_CONFIG_HOME/kavoli/fileName, the directory made when it is missing.
+std::optional<std::string> PathInConfigHome(const char* fileName) {
+    const std::string configHome = QueryConfigHome();
+    if (configHome.empty()) {
+        return std::nullopt;
+    }
+    const std::string directory = configHome + "/kavoli";
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    return directory + '/' + fileName;
+}
+
+} // namespace
+
+HINI OpenSettingsProfile(HAB hab, const char* fileName) {
+    if (!IsPlainFileName(fileName)) {
+        return 0;
+    }
+    const auto besideExecutable = PathBesideExecutable(fileName);
+    if (besideExecutable && IsProfileWritable(besideExecutable->c_str())) {
+        return PrfOpenProfile(hab, besideExecutable->c_str());
+    }
+    const auto inConfigHome = PathInConfigHome(fileName);
+    if (inConfigHome && IsProfileWritable(inConfigHome->c_str())) {
+        return PrfOpenProfile(hab, inConfigHome->c_str());
+    }
+    // Nowhere to write: read the user's file if there is one, else the one beside the executable.
+    for (const auto& path : {inConfigHome, besideExecutable}) {
+        if (path) {
+            if (const HINI profile = PrfOpenProfile(hab, path->c_str()); profile != 0) {
+                return profile;
+            }
+        }
+    }
+    return 0;
+}

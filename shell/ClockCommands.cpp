@@ -1,0 +1,20 @@
+#include "platform/pm/PmMessages.h"
+#include "platform/pm/PmWindows.h"
+#include "resources/Kavoli_Dlg.h"
+#include "shell/ClockDialogs.h"
+#include "shell/ClockHelp.h"
+#include "shell/ClockState.h"
+#include "shell/ClockWindow.h"
+
+void CarryOutClockCommand(USHORT commandId) {
+    const ClockState& clock = CurrentClockState();
+    switch (commandId) {
+    case MenuSettingsId: OpenSettingsNotebook(clock.textWindow); break;
+    case MenuHelpIndexId: ShowHelpPanel(clock.textWindow, ClockHelpPanelId); break;
+    case MenuHelpForHelpId: ShowHelpForHelp(clock.textWindow); break;
+    case MenuProgramInfoId: OpenProgramInfo(); break;
+    case MenuMoonPhasesId: OpenMoonPhases(); break;
+    case MenuCloseId: WinPostMsg(clock.frameWindow, WM_CLOSE, 0, 0); break;
+    default: break;
+    }
+}

@@ -1,0 +1,23 @@
+// Help for the clock and its dialogs: one help instance, and whether help can be shown.
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+struct ClockHelpState {
+    HWND helpInstance = 0; // the current help instance, replaced by every SetUpHelp
+    BOOL helpAvailable = FALSE;
+};
+
+ClockHelpState& CurrentHelpState();
+
+// Creates a help instance with help table helpTableId for the window and sets helpAvailable.
+void SetUpHelp(HWND window, ULONG helpTableId);
+
+// Destroys the current help instance, if any.
+void DestroyHelp();
+
+// Shows help panel panelId; nothing while help is unavailable.
+void ShowHelpPanel(HWND owner, USHORT panelId);
+
+// Shows the help viewer's help-for-help; nothing while help is unavailable.
+void ShowHelpForHelp(HWND owner);

@@ -1,0 +1,70 @@
+#include "shell/ClockSettings.h"
+
+#include "calendar/UserHoliday.h"
+#include "calendar/Utf8Text.h"
+#include "platform/cp/DosDateTime.h"
+#include "platform/pm/PmMessages.h"
+#include "platform/pm/PmPresParams.h"
+#include "platform/pm/PmQueue.h"
+#include "platform/pm/PmTimers.h"
+#include "platform/pm/PmWindows.h"
+#include "platform/prf/ProfileAccess.h"
+#include "resources/Kavoli_Dlg.h"
+#include "settings/ProfileKeys.h"
+#include "settings/SettingsProfile.h"
+#include "settings/UserHolidayKey.h"
+#include "shell/ClockState.h"
+#include "shell/ClockTick.h"
+#include "timezone/DaylightSwitch.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The key names are literals, so their data() ends in a zero.
+const char* const settings = SettingsApplication.data();
+
+// A stored colour (blue, green, red) goes on the text window; without one the colour stays.
+void ApplyStoredColour(HINI profile, std::string_view key, ULONG presParam, HWND textWindow) {
+    if (const auto colour = QueryProfileBytes<3>(profile, settings, key.data())) {
+        WinSetPresParam(textWindow, presParam, static_cast<ULONG>(colour->size()), colour->data());
+    }
+}
+
+} // namespace
+
+void ApplyClockSettings(HWND textWindow) {
+    ClockState& clock = CurrentClockState();
+    ResumeDaylightSwitch();
+    const HAB hab = WinQueryAnchorBlock(textWindow);
+    const HINI profile = OpenSettingsProfile(hab, SettingsFileName.data());
+
+    clock.dstState = QueryProfileLong(profile, settings, SommerzeitKey.data()).value_or(-1);
+
+    const std::string font = QueryProfileText(profile, settings, FontNameSizeKey.data())
+                                 .value_or(std::string(DefaultClockFont));
+    WinSetPresParam(textWindow, PP_FONTNAMESIZE, static_cast<ULONG>(font.size() + 1), font.c_str());
+    ApplyStoredColour(profile, FGColorKey, PP_FOREGROUNDCOLOR, textWindow);
+    ApplyStoredColour(profile, BGColorKey, PP_BACKGROUNDCOLOR, textWindow);
+
+    clock.stackingMode = QueryProfileLong(profile, settings, PositionKey.data()).value_or(0);
+    clock.notMovable = QueryProfileLong(profile, settings, VerschiebbarKey.data()).value_or(0);
+
+    const std::string storedFormat = QueryProfileText(profile, settings, InitStrKey.data())
+                                         .value_or(std::string(DefaultClockFormat));
+    DATETIME today;
+    DosGetDateTime(&today);
+    // A key that exists gives today's holiday, even with an empty text.
+    const std::optional<std::string> holiday = QueryProfileText(
+        profile, HolidaysApplication.data(), UserHolidayKey(today.day, today.month).c_str());
+    // The format is kept to its 79 characters, also when no holiday is put in.
+    clock.displayFormat = holiday ? SubstituteUserHoliday(storedFormat, *holiday)
+                                  : std::string(Utf8Prefix(storedFormat, DisplayFormatCharacters));
+
+    ShowClockText(SettingsTextCapacity, today);
+    WinPostMsg(textWindow, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
+    WinStartTimer(hab, textWindow, ClockTickTimerId, ClockTickMilliseconds);
+    PrfCloseProfile(profile);
+}

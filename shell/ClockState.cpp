@@ -1,0 +1,6 @@
+#include "shell/ClockState.h"
+
+ClockState& CurrentClockState() {
+    static ClockState state;
+    return state;
+}

@@ -1,0 +1,257 @@
+// The user's mouse and keys on the clock: drag start, the always-behind click, the popup menu
+// and the frame's keys.
+#include "resources/Kavoli_Dlg.h"
+#include "settings/ProfileKeys.h"
+#include "shell/ClockHelp.h"
+#include "shell/ClockState.h"
+#include "tests/shell/ClockTestSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+class ClockInputTest : public ClockTest {
+protected:
+    void SetUp() override {
+        ClockTest::SetUp();
+        StorePair(PlatzKey, 100, 200);
+    }
+
+    // A desktop point inside the text window.
+    POINTL InsideClock() const {
+        const SWP frame = FramePosition();
+        return {frame.x + frame.cx / 2, frame.y + frame.cy / 2};
+    }
+
+    void PressLeft() {
+        InjectMouseButton(Text(), PointerButton::Left, true, InsideClock());
+        DispatchPending();
+    }
+
+    void ReleaseLeft() {
+        InjectMouseButton(Text(), PointerButton::Left, false, InsideClock());
+        DispatchPending();
+    }
+
+    void ClickRight() {
+        InjectMouseButton(Text(), PointerButton::Right, true, InsideClock());
+        InjectMouseButton(Text(), PointerButton::Right, false, InsideClock());
+        DispatchPending();
+    }
+
+    void PressKey(HWND window, USHORT virtualKey, ULONG character, USHORT modifiers) {
+        InjectKey(window, virtualKey, character, modifiers, false);
+        InjectKey(window, virtualKey, character, modifiers, true);
+        DispatchPending();
+    }
+
+    // The popup menu while it is open (it has the focus then), or 0.
+    HWND OpenMenu() const {
+        const HWND focus = WinQueryFocus(HWND_DESKTOP);
+        std::array<char, 50> className{};
+        WinQueryClassName(focus, static_cast<LONG>(className.size()), className.data());
+        return std::string_view(className.data()) == WC_MENU ? focus : 0;
+    }
+
+    static std::vector<MPARAM> TrackRequests(const MessageSpy& spy) {
+        std::vector<MPARAM> requests;
+        for (const SpiedMessage& message : spy.Messages()) {
+            if (message.msg == WM_TRACKFRAME) {
+                requests.push_back(message.mp1);
+            }
+        }
+        return requests;
+    }
+
+    static bool Has(const std::vector<ULONG>& messages, ULONG msg) {
+        return std::find(messages.begin(), messages.end(), msg) != messages.end();
+    }
+};
+
+struct LeftPressCase {
+    LONG notMovable;
+    LONG stackingMode;
+    bool drag;
+    bool passedOn; // the base procedure sees the press (and activates the clock)
+};
+
+constexpr LeftPressCase leftPressCases[] = {
+    {0, 0, true, true},  {0, 3, true, true},   {0, 4, true, false},
+    {1, 0, false, true}, {1, 4, false, false}, {-5, 0, false, true}, // any nonzero: not movable
+};
+
+TEST_F(ClockInputTest, LeftPressStartsADragUnlessNotMovable) {
+    for (const LeftPressCase& c : leftPressCases) {
+        SCOPED_TRACE(testing::Message()
+                     << "notMovable " << c.notMovable << ", stacking " << c.stackingMode);
+        StoreLong(VerschiebbarKey, c.notMovable);
+        StoreLong(PositionKey, c.stackingMode);
+        if (Frame() == 0) {
+            StartClock();
+        } else {
+            WinPostMsg(Text(), WM_USER, 0, 0);
+            DispatchPending();
+        }
+        MessageSpy frameSpy(Frame());
+        BaseProcedureProbe probe;
+        PressLeft();
+        EXPECT_EQ(TrackRequests(frameSpy),
+                  c.drag ? std::vector<MPARAM>{TF_MOVE} : std::vector<MPARAM>{});
+        EXPECT_EQ(Has(probe.Messages(), WM_BUTTON1DOWN), c.passedOn);
+        ReleaseLeft();
+    }
+}
+
+TEST_F(ClockInputTest, DraggingWithTheMouseStoresTheNewPlace) {
+    StartClock();
+    const SWP before = FramePosition();
+    const POINTL grab = InsideClock();
+    InjectMouseButton(Text(), PointerButton::Left, true, grab);
+    DispatchPending();
+    const POINTL drop{grab.x + 40, grab.y - 30};
+    InjectMouseMove(Text(), drop);
+    InjectMouseButton(Text(), PointerButton::Left, false, drop);
+    DispatchPending();
+    EXPECT_EQ(StoredPair(PlatzKey), (std::array<LONG, 2>{before.x + 40, before.y - 30}));
+    EXPECT_EQ(FramePosition().x, before.x + 40);
+    EXPECT_EQ(FramePosition().y, before.y - 30);
+}
+
+TEST_F(ClockInputTest, AlwaysBehindClickDoesNotActivateTheClock) {
+    StoreLong(PositionKey, 4);
+    StartClock();
+    FRAMECDATA frameData;
+    const HWND other = WinCreateWindow(HWND_DESKTOP, WC_FRAME, nullptr, WS_VISIBLE, 600, 500, 100,
+                                       50, 0, HWND_TOP, 77, &frameData, nullptr);
+    WinSetActiveWindow(HWND_DESKTOP, other);
+    DispatchPending();
+    ASSERT_EQ(WinQueryActiveWindow(HWND_DESKTOP), other);
+    PressLeft();
+    ReleaseLeft();
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), other);
+
+    StoreLong(PositionKey, 0);
+    WinPostMsg(Text(), WM_USER, 0, 0);
+    DispatchPending();
+    WinSetActiveWindow(HWND_DESKTOP, other);
+    PressLeft();
+    ReleaseLeft();
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), Frame());
+}
+
+TEST_F(ClockInputTest, RightClickOpensTheMenuAndItsEndRestoresStacking) {
+    StoreLong(PositionKey, 3);
+    StartClock();
+    ClickRight();
+    const HWND menu = OpenMenu();
+    ASSERT_NE(menu, 0u);
+    EXPECT_EQ(CurrentClockState().stackingMode, 0);
+    EXPECT_EQ(CurrentClockState().savedStackingMode, 3);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, 0, 0)), 9u);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(MenuHelpId, TRUE),
+                                      MPFROMSHORT(MIA_DISABLED))),
+              MIA_DISABLED)
+        << "help is not available";
+
+    // While the menu is open the tick leaves the z-order alone.
+    MessageSpy frameSpy(Frame());
+    Tick();
+    EXPECT_TRUE(std::none_of(
+        frameSpy.Messages().begin(), frameSpy.Messages().end(), [](const SpiedMessage& m) {
+            return m.msg == WM_WINDOWPOSCHANGED && m.swp && (m.swp->fl & SWP_ZORDER) != 0;
+        }));
+
+    MessageSpy textSpy(Text());
+    PressKey(menu, VK_ESC, 0, 0);
+    EXPECT_EQ(OpenMenu(), 0u);
+    EXPECT_TRUE(Has(textSpy.MessageIds(), WM_MENUEND));
+    EXPECT_EQ(CurrentClockState().stackingMode, 3);
+    EXPECT_FALSE(quitPosted);
+}
+
+TEST_F(ClockInputTest, HelpSubmenuFollowsHelpAvailability) {
+    StartClock();
+    for (const BOOL available : {TRUE, FALSE}) {
+        CurrentHelpState().helpAvailable = available;
+        PressKey(Frame(), VK_F10, 0, KC_SHIFT);
+        const HWND menu = OpenMenu();
+        ASSERT_NE(menu, 0u);
+        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(MenuHelpId, TRUE),
+                                          MPFROMSHORT(MIA_DISABLED))),
+                  available != FALSE ? 0 : MIA_DISABLED);
+        PressKey(menu, VK_ESC, 0, 0);
+    }
+}
+
+TEST_F(ClockInputTest, MenuEndingClosesTheClock) {
+    StartClock();
+    ClickRight();
+    const HWND menu = OpenMenu();
+    ASSERT_NE(menu, 0u);
+    PressKey(menu, 0, 'B', 0); // "~Beenden"
+    EXPECT_TRUE(quitPosted);
+}
+
+TEST_F(ClockInputTest, AltF4ClosesTheClock) {
+    StartClock();
+    MessageSpy frameSpy(Frame());
+    PressKey(Frame(), VK_F4, 0, KC_ALT);
+    const std::vector<ULONG> ids = frameSpy.MessageIds({WM_WINDOWPOSCHANGED});
+    EXPECT_TRUE(Has(ids, WM_COMMAND));
+    EXPECT_TRUE(Has(ids, WM_CLOSE));
+    EXPECT_TRUE(quitPosted);
+}
+
+TEST_F(ClockInputTest, AltF7MovesTheClockWithTheKeysUnlessNotMovable) {
+    StartClock();
+    const SWP before = FramePosition();
+    MessageSpy frameSpy(Frame());
+    PressKey(Frame(), VK_F7, 0, KC_ALT);
+    EXPECT_EQ(TrackRequests(frameSpy), std::vector<MPARAM>{TF_MOVE | TF_SETPOINTERPOS});
+    PressKey(Frame(), VK_RIGHT, 0, 0);
+    PressKey(Frame(), VK_RIGHT, 0, 0);
+    PressKey(Frame(), VK_NEWLINE, 0, 0);
+    EXPECT_EQ(FramePosition().x, before.x + 16);
+    EXPECT_EQ(StoredPair(PlatzKey), (std::array<LONG, 2>{before.x + 16, before.y}));
+
+    StoreLong(VerschiebbarKey, 1);
+    WinPostMsg(Text(), WM_USER, 0, 0);
+    DispatchPending();
+    frameSpy.Clear();
+    PressKey(Frame(), VK_F7, 0, KC_ALT);
+    EXPECT_TRUE(TrackRequests(frameSpy).empty());
+}
+
+TEST_F(ClockInputTest, ShiftF10OpensTheMenuAtTheClock) {
+    StoreLong(PositionKey, 4);
+    StartClock();
+    PressKey(Frame(), VK_F10, 0, KC_SHIFT);
+    const HWND menu = OpenMenu();
+    ASSERT_NE(menu, 0u);
+    EXPECT_EQ(CurrentClockState().savedStackingMode, 4);
+    PressKey(menu, VK_ESC, 0, 0);
+    EXPECT_EQ(OpenMenu(), 0u);
+    EXPECT_EQ(CurrentClockState().stackingMode, 4);
+}
+
+TEST_F(ClockInputTest, F1WithoutHelpShowsNothing) {
+    StartClock();
+    PressKey(Frame(), VK_F1, 0, 0);
+    WinPostMsg(Text(), WM_COMMAND, MPFROMSHORT(MenuHelpIndexId), MPFROM2SHORT(CMDSRC_MENU, 0));
+    WinPostMsg(Text(), WM_COMMAND, MPFROMSHORT(MenuHelpForHelpId), MPFROM2SHORT(CMDSRC_MENU, 0));
+    DispatchPending();
+    EXPECT_TRUE(messageBoxes.empty());
+    EXPECT_FALSE(quitPosted);
+}
+
+TEST_F(ClockInputTest, DialogCommandsKeepTheClockRunning) {
+    StartClock();
+    for (const USHORT command : {MenuSettingsId, MenuProgramInfoId, MenuMoonPhasesId}) {
+        WinPostMsg(Text(), WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_MENU, 0));
+    }
+    DispatchPending();
+    Tick();
+    EXPECT_FALSE(quitPosted);
+}
+
+} // namespace

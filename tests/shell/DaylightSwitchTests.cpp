@@ -1,0 +1,243 @@
+// The daylight-saving switch as the running clock makes it, tick by tick, on switch days.
+#include "settings/ProfileKeys.h"
+#include "shell/ClockState.h"
+#include "tests/shell/ClockTestSupport.h"
+#include "timezone/DaylightSwitch.h"
+
+namespace {
+
+class DaylightSwitchTest : public ClockTest {
+protected:
+    // A clock with the rule in TZ and the stored state, whose first tick reads firstTick.
+    void StartWith(std::string_view rule, LONG state, LocalSeconds firstTick) {
+        SetTz(std::string(rule));
+        StoreLong(SommerzeitKey, state);
+        StoreString(SettingsApplication, InitStrKey, "%H:%M:%S %T");
+        machine.now = firstTick - std::chrono::seconds(1);
+        StartClock();
+        ASSERT_EQ(CurrentClockState().dstState, state);
+        machine.clockSettings.clear();
+    }
+
+    DATETIME Now() const { return DateTimeAt(machine.now); }
+};
+
+TEST_F(DaylightSwitchTest, ForwardOnTheLastSundayOfMarch) {
+    StartWith(CentralEuropeRule, 0, LocalTime(2024, 3, 31, 1, 59, 59));
+    Tick(); // 01:59:59
+    Tick(); // 02:00:00: the start instant itself is still standard time
+    EXPECT_TRUE(machine.clockSettings.empty());
+    EXPECT_TRUE(machine.beeps.empty());
+    Tick(); // 02:00:01
+    ASSERT_EQ(machine.clockSettings.size(), 1u);
+    EXPECT_EQ(DescribeDateTime(machine.clockSettings[0]),
+              DescribeDateTime(DateTimeAt(LocalTime(2024, 3, 31, 3, 0, 1))));
+    EXPECT_EQ(machine.beeps, (std::vector<Beep>{{1440, 200}}));
+    EXPECT_EQ(CurrentClockState().dstState, 3600);
+    EXPECT_EQ(StoredLong(SommerzeitKey), 3600);
+    EXPECT_EQ(DescribeDateTime(CurrentClockState().currentDateTime),
+              DescribeDateTime(DateTimeAt(LocalTime(2024, 3, 31, 3, 0, 1))));
+    TickFor(3600);
+    EXPECT_EQ(machine.clockSettings.size(), 1u) << "daylight time stays";
+    EXPECT_EQ(machine.beeps.size(), 1u);
+    EXPECT_EQ(ClockText(), "04:00:01 CES");
+}
+
+TEST_F(DaylightSwitchTest, BackOnTheLastSundayOfOctoberAndNothingInTheRepeatedHour) {
+    StartWith(CentralEuropeRule, 3600, LocalTime(2024, 10, 27, 2, 59, 59));
+    Tick(); // 02:59:59
+    Tick(); // 03:00:00: the end instant itself is still daylight time
+    EXPECT_TRUE(machine.clockSettings.empty());
+    Tick(); // 03:00:01
+    ASSERT_EQ(machine.clockSettings.size(), 1u);
+    EXPECT_EQ(DescribeDateTime(machine.clockSettings[0]),
+              DescribeDateTime(DateTimeAt(LocalTime(2024, 10, 27, 2, 0, 1))));
+    EXPECT_EQ(machine.beeps, (std::vector<Beep>{{440, 200}}));
+    EXPECT_EQ(CurrentClockState().dstState, 0);
+    EXPECT_EQ(StoredLong(SommerzeitKey), 0);
+    // 02:00:02 to 03:00:00 come a second time, and after them standard time goes on.
+    TickFor(3600 + 60);
+    EXPECT_EQ(machine.clockSettings.size(), 1u);
+    EXPECT_EQ(machine.beeps.size(), 1u);
+    EXPECT_EQ(ClockText(), "03:01:01 CET");
+}
+
+TEST_F(DaylightSwitchTest, NoForwardMoveInTheLastHourBeforeTheEnd) {
+    StartWith(CentralEuropeRule, 0, LocalTime(2024, 10, 27, 2, 30, 0));
+    TickFor(1800); // up to 02:59:59, one shift-length before the end
+    EXPECT_TRUE(machine.clockSettings.empty());
+    EXPECT_EQ(CurrentClockState().dstState, 0);
+}
+
+TEST_F(DaylightSwitchTest, StaleStateIsMendedAtTheFirstTick) {
+    StartWith(CentralEuropeRule, 0, LocalTime(2024, 7, 1, 12, 0, 0));
+    Tick();
+    ASSERT_EQ(machine.clockSettings.size(), 1u);
+    EXPECT_EQ(DescribeDateTime(machine.clockSettings[0]),
+              DescribeDateTime(DateTimeAt(LocalTime(2024, 7, 1, 13, 0, 0))));
+    EXPECT_EQ(StoredLong(SommerzeitKey), 3600);
+}
+
+struct QuietCase {
+    const char* name;
+    std::optional<std::string> tz;
+    LONG state;
+    LocalSeconds from;
+    int ticks;
+};
+
+const QuietCase quietCases[] = {
+    {"switching off, spring", std::string(CentralEuropeRule), -1, LocalTime(2024, 3, 31, 1, 59, 0),
+     180},
+    {"switching off, autumn", std::string(CentralEuropeRule), -7, LocalTime(2024, 10, 27, 2, 59, 0),
+     180},
+    {"no TZ", std::nullopt, 0, LocalTime(2024, 3, 31, 1, 59, 0), 180},
+    {"TZ without rules", std::string("CET-1CES"), 3600, LocalTime(2024, 10, 27, 2, 59, 0), 180},
+    {"southern rule, state 0", std::string("AST-10ADT,10,1,0,7200,3,1,0,10800,3600"), 0,
+     LocalTime(2024, 10, 6, 1, 59, 0), 180},
+};
+
+TEST_F(DaylightSwitchTest, NoMoveWithoutAutomaticSwitchingOrRules) {
+    for (const QuietCase& c : quietCases) {
+        SCOPED_TRACE(c.name);
+        SetTz(c.tz);
+        StoreLong(SommerzeitKey, c.state);
+        machine.now = c.from;
+        if (Frame() == 0) {
+            StartClock();
+        } else {
+            WinPostMsg(Text(), WM_USER, 0, 0);
+            DispatchPending();
+        }
+        TickFor(c.ticks);
+        EXPECT_TRUE(machine.clockSettings.empty());
+        EXPECT_TRUE(machine.beeps.empty());
+        EXPECT_EQ(CurrentClockState().dstState, c.state);
+    }
+}
+
+TEST_F(DaylightSwitchTest, ZeroShiftStillMovesBackOnceWithABeep) {
+    StartWith("CET-1CES,3,-1,0,7200,10,-1,0,10800,0", 3600, LocalTime(2024, 7, 1, 12, 0, 0));
+    Tick();
+    ASSERT_EQ(machine.clockSettings.size(), 1u);
+    EXPECT_EQ(DescribeDateTime(machine.clockSettings[0]),
+              DescribeDateTime(DateTimeAt(LocalTime(2024, 7, 1, 12, 0, 0))));
+    EXPECT_EQ(machine.beeps, (std::vector<Beep>{{440, 200}}));
+    TickFor(10);
+    EXPECT_EQ(machine.clockSettings.size(), 1u);
+}
+
+// Moves whose fields leave their range carry into the next field and into the date.
+struct CarryCase {
+    const char* name;
+    const char* rule;
+    LONG state;
+    LocalSeconds tick;
+    LocalSeconds setTo;
+    ULONG beep;
+};
+
+const CarryCase carryCases[] = {
+    {"late start into the next day", "CET-1CES,3,-1,0,84600,10,-1,0,10800,3600", 0,
+     LocalTime(2024, 3, 31, 23, 30, 1), LocalTime(2024, 4, 1, 0, 30, 1), 1440},
+    {"late start into the next year", "XST0XDT,12,0,31,84600,12,0,31,100000,3600", 0,
+     LocalTime(2024, 12, 31, 23, 30, 1), LocalTime(2025, 1, 1, 0, 30, 1), 1440},
+    {"minutes and seconds carry", "CET-1CES,3,-1,0,9945,10,-1,0,10800,5430", 0,
+     LocalTime(2024, 3, 31, 2, 45, 46), LocalTime(2024, 3, 31, 4, 16, 16), 1440},
+    {"early end back into the day before", "CET-1CES,3,-1,0,7200,10,-1,0,1800,3600", 3600,
+     LocalTime(2024, 10, 27, 0, 30, 1), LocalTime(2024, 10, 26, 23, 30, 1), 440},
+    {"early end back into the month before", "XST0XDT,1,0,1,0,4,0,1,1800,3600", 3600,
+     LocalTime(2024, 4, 1, 0, 30, 1), LocalTime(2024, 3, 31, 23, 30, 1), 440},
+    {"back to a leap day", "XST0XDT,1,0,1,0,3,0,1,1800,3600", 3600, LocalTime(2024, 3, 1, 0, 30, 1),
+     LocalTime(2024, 2, 29, 23, 30, 1), 440},
+    {"back to 28 February", "XST0XDT,1,0,1,0,3,0,1,1800,3600", 3600,
+     LocalTime(2023, 3, 1, 0, 30, 1), LocalTime(2023, 2, 28, 23, 30, 1), 440},
+    {"minutes and seconds borrow", "CET-1CES,3,-1,0,7200,10,-1,0,10800,5430", 5430,
+     LocalTime(2024, 10, 27, 3, 0, 1), LocalTime(2024, 10, 27, 1, 29, 31), 440},
+};
+
+TEST_F(DaylightSwitchTest, MovesCarryIntoTheDate) {
+    for (const CarryCase& c : carryCases) {
+        SCOPED_TRACE(c.name);
+        SetTz(std::string(c.rule));
+        StoreLong(SommerzeitKey, c.state);
+        machine.now = c.tick - std::chrono::seconds(30);
+        if (Frame() == 0) {
+            StartClock();
+        } else {
+            WinPostMsg(Text(), WM_USER, 0, 0);
+            DispatchPending();
+        }
+        machine.clockSettings.clear();
+        machine.beeps.clear();
+        TickFor(30);
+        ASSERT_EQ(machine.clockSettings.size(), 1u);
+        EXPECT_EQ(DescribeDateTime(machine.clockSettings[0]),
+                  DescribeDateTime(DateTimeAt(c.setTo)));
+        EXPECT_EQ(DescribeDateTime(CurrentClockState().currentDateTime),
+                  DescribeDateTime(DateTimeAt(c.setTo)));
+        EXPECT_EQ(machine.beeps, (std::vector<Beep>{{c.beep, 200}}));
+    }
+}
+
+TEST_F(DaylightSwitchTest, RefusedClockSettingIsReportedOnceAndRestsUntilTheReload) {
+    machine.refuseClockSetting = true;
+    StartWith(CentralEuropeRule, 0, LocalTime(2024, 3, 31, 2, 0, 1));
+    Tick();
+    ASSERT_EQ(machine.clockSettings.size(), 1u) << "one try";
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(messageBoxes[0].text, DaylightSwitchRefusedText);
+    EXPECT_EQ(messageBoxes[0].caption, "Kavoli");
+    EXPECT_TRUE(machine.beeps.empty());
+    EXPECT_EQ(CurrentClockState().dstState, 0) << "no move made";
+    EXPECT_EQ(StoredLong(SommerzeitKey), 0);
+    EXPECT_EQ(DescribeDateTime(CurrentClockState().currentDateTime),
+              DescribeDateTime(DateTimeAt(LocalTime(2024, 3, 31, 2, 0, 1))));
+
+    TickFor(120);
+    EXPECT_EQ(machine.clockSettings.size(), 1u) << "no new try every second";
+    EXPECT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(ClockText(), "02:02:01 CET");
+
+    // Reloading the settings (as "~Setzen" does) ends the rest: the next tick tries again.
+    WinPostMsg(Text(), WM_USER, 0, 0);
+    DispatchPending();
+    EXPECT_EQ(machine.clockSettings.size(), 1u);
+    Tick();
+    EXPECT_EQ(machine.clockSettings.size(), 2u);
+    EXPECT_EQ(messageBoxes.size(), 2u);
+
+    machine.refuseClockSetting = false;
+    WinPostMsg(Text(), WM_USER, 0, 0);
+    DispatchPending();
+    Tick();
+    ASSERT_EQ(machine.clockSettings.size(), 3u);
+    EXPECT_EQ(DescribeDateTime(machine.clockSettings[2]),
+              DescribeDateTime(DateTimeAt(LocalTime(2024, 3, 31, 3, 2, 3))));
+    EXPECT_EQ(machine.beeps, (std::vector<Beep>{{1440, 200}}));
+    EXPECT_EQ(StoredLong(SommerzeitKey), 3600);
+    EXPECT_EQ(messageBoxes.size(), 2u);
+}
+
+TEST_F(DaylightSwitchTest, TicksWhileTheBoxIsOpenTryNothing) {
+    machine.refuseClockSetting = true;
+    StartWith(CentralEuropeRule, 3600, LocalTime(2024, 12, 1, 8, 0, 0));
+    int ticksInside = 0;
+    CurrentPmSeam().messageBoxAnswer = [&](std::string_view text, std::string_view caption,
+                                           ULONG style) -> std::optional<ULONG> {
+        messageBoxes.push_back({std::string(text), std::string(caption), style});
+        // The box's own loop goes on dispatching the clock's ticks.
+        for (; ticksInside < 5; ++ticksInside) {
+            Tick();
+        }
+        return MBID_OK;
+    };
+    Tick();
+    EXPECT_EQ(ticksInside, 5);
+    EXPECT_EQ(machine.clockSettings.size(), 1u);
+    EXPECT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(CurrentClockState().dstState, 3600);
+    EXPECT_TRUE(IsDaylightSwitchResting());
+}
+
+} // namespace

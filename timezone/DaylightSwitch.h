@@ -1,0 +1,30 @@
+// The daylight-saving switch: once a second the clock moves the system clock forward when the TZ
+// rule's daylight window has begun and back when it has ended, stores the state under
+// "Sommerzeit" and beeps.
+#pragma once
+
+#include "platform/cp/DosDateTime.h"
+#include "platform/pm/PmTypes.h"
+
+#include <string_view>
+
+// Shown once when the system clock refuses to be set for a switch.
+inline constexpr std::string_view DaylightSwitchRefusedText =
+    "Die Systemzeit konnte für die Sommerzeit-Umstellung nicht geändert werden.\n"
+    "Zum Stellen der Uhr fehlt das Recht (CAP_SYS_TIME oder eine Freigabe durch "
+    "systemd-timedated), oder die automatische Zeitsynchronisierung ist eingeschaltet.\n"
+    "Die automatische Umstellung ruht bis zum nächsten Laden der Einstellungen.";
+
+// Runs the switch for the clock's dstState (ClockState) at currentDateTime, the time the tick
+// has just read. window gives the anchor block and owns the message box. A move sets the system
+// clock, currentDateTime, dstState and "Sommerzeit" and beeps (1440 Hz forward, 440 Hz back).
+// When the system clock cannot be set nothing of that changes: one message box says so, and the
+// switch rests until ResumeDaylightSwitch.
+void CheckDaylightSwitch(HWND window, DATETIME& currentDateTime);
+
+// Ends the rest after a refused clock setting; the clock calls it whenever it reloads its
+// settings.
+void ResumeDaylightSwitch();
+
+// TRUE while the switch rests after a refused clock setting.
+bool IsDaylightSwitchResting();
