@@ -55,15 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     moment.hours = static_cast<UCHAR>(data[6] % 24);
     moment.minutes = static_cast<UCHAR>(data[7] % 60);
     moment.seconds = static_cast<UCHAR>((data[6] ^ data[7]) % 60);
-    moment.weekday = static_cast<UCHAR>(DayOfWeek(moment.day, static_cast<float>(moment.month),
-                                                  static_cast<SHORT>(moment.year)));
+    moment.weekday = static_cast<UCHAR>(
+        DayOfWeek(moment.day, static_cast<float>(moment.month), static_cast<SHORT>(moment.year)));
     const LONG dstState = static_cast<LONG>(data[5] % 3) - 1;
 
     // The rest: the format, then after the first NUL byte the TZ value.
     const std::string_view rest(reinterpret_cast<const char*>(data + 8), size - 8);
     const auto split = rest.find('\0');
     const std::string_view format = rest.substr(0, split);
-    const std::string tz(split == std::string_view::npos ? std::string_view{} : rest.substr(split + 1));
+    const std::string tz(split == std::string_view::npos ? std::string_view{}
+                                                         : rest.substr(split + 1));
     DosSetEnv("TZ", tz);
 
     const std::string text = FormatClockText(capacity, format, moment, dstState);

@@ -3,7 +3,7 @@
 
 #include "platform/pm/PmResources.h"
 
-// Every resource of the program: menu, accelerator table, strings, icon and bitmaps.
+// Every resource of the program: menu, accelerator table, dialogs, strings, icon and bitmaps.
 ProgramResources BuildProgramResources();
 
 // Hands BuildProgramResources() to the window services; HMODULE 0 names them from then on.

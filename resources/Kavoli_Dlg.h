@@ -47,8 +47,23 @@ inline constexpr ULONG ProgramInfoDialogId = 8100;
 
 // Pictures.
 inline constexpr ULONG InformationBitmapId = 8106; // 400 x 271, program information
-inline constexpr ULONG FirstMoonBitmapId = 601;    // 601 to 604: 32 x 32 moon phases
-inline constexpr ULONG LastMoonBitmapId = 604;
+inline constexpr LONG InformationBitmapWidth = 400;
+inline constexpr LONG InformationBitmapHeight = 271;
+inline constexpr ULONG FirstMoonBitmapId = 601; // 601 + MoonPhase: 601 new moon, 602 first
+inline constexpr ULONG LastMoonBitmapId = 604;  // quarter, 603 full moon, 604 last quarter
+inline constexpr LONG MoonBitmapSize = 32;      // 32 x 32
 
-// Help panels the clock asks for.
-inline constexpr USHORT ClockHelpPanelId = 90;
+// Program information dialog 8100: the one picture, a static that shows bitmap 8106.
+inline constexpr USHORT ProgramInfoPictureId = 8106;
+
+// Moon-phases dialog 600: row r (0 to 4, top to bottom) is the picture 611 + r beside the date
+// line 606 + r; below them the two push buttons.
+inline constexpr USHORT MoonRowCount = 5;
+inline constexpr USHORT FirstMoonPictureId = 611;
+inline constexpr USHORT FirstMoonDateId = 606;
+inline constexpr USHORT MoonNextButtonId = 1;  // "~Weiter"
+inline constexpr USHORT MoonCloseButtonId = 2; // "~Beenden"
+
+// Help panels the clock and its dialogs ask for.
+inline constexpr USHORT ClockHelpPanelId = 90; // also the program information
+inline constexpr USHORT MoonPhasesHelpPanelId = 94;

@@ -11,6 +11,14 @@ MenuTemplate ClockMenuTemplate();
 // Accelerator table 1 of the clock frame.
 AcceleratorTable ClockAcceleratorTable();
 
+// Dialog 8100, the program information, and dialog 600, the moon phases.
+DialogTemplate ProgramInfoDialogTemplate();
+DialogTemplate MoonPhasesDialogTemplate();
+
+// Help table 1 and its subtables 10 to 13.
+std::vector<HelpTable> ProgramHelpTables();
+std::vector<HelpSubtable> ProgramHelpSubtables();
+
 // The string bundle 96 to 111.
 std::vector<StringResource> ProgramStringTable();
 

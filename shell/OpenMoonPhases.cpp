@@ -1,7 +1,8 @@
+#include "dialogs/MoonPhasesDialog.h"
+#include "platform/pm/PmDialogs.h"
+#include "resources/Kavoli_Dlg.h"
 #include "shell/ClockDialogs.h"
 
 void OpenMoonPhases() {
-    // TODO(dialogs): WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, DialogMondphasen, 0,
-    //                          MoonPhasesDialogId, nullptr) once dialog 600 is there (result not
-    //                          used).
+    WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, DialogMondphasen, 0, MoonPhasesDialogId, nullptr);
 }

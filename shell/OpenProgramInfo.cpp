@@ -1,6 +1,8 @@
+#include "platform/pm/PmDialogs.h"
+#include "resources/Kavoli_Dlg.h"
 #include "shell/ClockDialogs.h"
+#include "shell/ProgramInfoDialog.h"
 
 void OpenProgramInfo() {
-    // TODO(dialogs): WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, DialogProInfo, 0, ProgramInfoDialogId,
-    //                          nullptr) once dialog 8100 is there (result not used).
+    WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, DialogProInfo, 0, ProgramInfoDialogId, nullptr);
 }

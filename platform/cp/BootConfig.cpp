@@ -13,7 +13,8 @@ std::optional<std::string> FindBootTzValue(std::string_view configText) {
     while (!configText.empty()) {
         const auto end = configText.find('\n');
         std::string_view line = configText.substr(0, end);
-        configText = end == std::string_view::npos ? std::string_view{} : configText.substr(end + 1);
+        configText =
+            end == std::string_view::npos ? std::string_view{} : configText.substr(end + 1);
         while (!line.empty() && (line.back() == '\r' || line.back() == '\x1a')) {
             line.remove_suffix(1);
         }

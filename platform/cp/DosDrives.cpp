@@ -20,8 +20,8 @@ FSALLOCATE AllocationFromBytes(unsigned long long freeBytes) {
            sectorsPerUnit < 0x80000000U) {
         sectorsPerUnit *= 2;
     }
-    const unsigned long long unitBytes = static_cast<unsigned long long>(sectorsPerUnit) *
-                                         bytesPerSector;
+    const unsigned long long unitBytes =
+        static_cast<unsigned long long>(sectorsPerUnit) * bytesPerSector;
     fsa.cSectorUnit = sectorsPerUnit;
     fsa.cUnitAvail = static_cast<ULONG>(freeBytes / unitBytes);
     fsa.cUnit = fsa.cUnitAvail;

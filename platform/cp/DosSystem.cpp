@@ -85,7 +85,9 @@ APIRET DosQuerySysInfo(ULONG first, ULONG last, void* buffer, ULONG cb) {
 }
 
 // Linux has no hard-error pop-ups to switch off; failures always come back as return codes.
-APIRET DosError(ULONG) { return NO_ERROR; }
+APIRET DosError(ULONG) {
+    return NO_ERROR;
+}
 
 APIRET DosGetInfoBlocks(TIB** threadBlock, PIB** processBlock) {
     static TIB thread{1};

@@ -37,7 +37,8 @@ std::optional<std::string> LookUpDriveDirectory(ULONG drive, std::string_view dr
 }
 
 std::string QueryConfigHome() {
-    if (const auto xdg = DosScanEnv("XDG_CONFIG_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
+    if (const auto xdg = DosScanEnv("XDG_CONFIG_HOME");
+        xdg && !xdg->empty() && xdg->front() == '/') {
         return *xdg;
     }
     if (const auto home = DosScanEnv("HOME"); home && !home->empty()) {

@@ -84,18 +84,29 @@ MachineSeam RealMachineSeam() {
     return seam;
 }
 
-MachineSeam& CurrentMachineSeam() { return SeamInForce(); }
+MachineSeam& CurrentMachineSeam() {
+    return SeamInForce();
+}
 
 MachineSeamOverride::MachineSeamOverride(MachineSeam seam) : previous(SeamInForce()) {
     MachineSeam& current = SeamInForce();
     // Services the override leaves empty stay as they were.
-    if (seam.readClock) current.readClock = std::move(seam.readClock);
-    if (seam.setClock) current.setClock = std::move(seam.setClock);
-    if (seam.beep) current.beep = std::move(seam.beep);
-    if (seam.sleep) current.sleep = std::move(seam.sleep);
-    if (seam.executablePath) current.executablePath = std::move(seam.executablePath);
-    if (seam.driveDirectory) current.driveDirectory = std::move(seam.driveDirectory);
-    if (seam.freeBytes) current.freeBytes = std::move(seam.freeBytes);
+    if (seam.readClock)
+        current.readClock = std::move(seam.readClock);
+    if (seam.setClock)
+        current.setClock = std::move(seam.setClock);
+    if (seam.beep)
+        current.beep = std::move(seam.beep);
+    if (seam.sleep)
+        current.sleep = std::move(seam.sleep);
+    if (seam.executablePath)
+        current.executablePath = std::move(seam.executablePath);
+    if (seam.driveDirectory)
+        current.driveDirectory = std::move(seam.driveDirectory);
+    if (seam.freeBytes)
+        current.freeBytes = std::move(seam.freeBytes);
 }
 
-MachineSeamOverride::~MachineSeamOverride() { SeamInForce() = std::move(previous); }
+MachineSeamOverride::~MachineSeamOverride() {
+    SeamInForce() = std::move(previous);
+}

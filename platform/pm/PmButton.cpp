@@ -1,6 +1,7 @@
 // Button controls (WC_BUTTON). Push buttons for now; check boxes and radio buttons are further
 // kinds of BS_PRIMARYSTYLES that MakeButtonWidget can make.
 #include "platform/pm/PmButtons.h"
+#include "platform/pm/PmCheckButtonWidgets.h"
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmText.h"
 #include "platform/pm/PmWidgetHooks.h"
@@ -50,6 +51,9 @@ private:
 };
 
 std::unique_ptr<QWidget> MakeButtonWidget(WindowRecord& record, QWidget* parentWidget) {
+    if (IsCheckButtonStyle(record.style)) {
+        return MakeCheckButtonWidget(record, parentWidget);
+    }
     return std::make_unique<PushButtonWidget>(record.hwnd, parentWidget);
 }
 
@@ -72,6 +76,9 @@ MRESULT ButtonClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             NotifyStyleChanged(*record);
         }
         return TRUE;
+    case BM_SETCHECK:
+    case BM_QUERYCHECK:
+    case BM_QUERYCHECKINDEX: return CheckButtonMessage(hwnd, msg, mp1, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }

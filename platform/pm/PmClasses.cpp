@@ -35,4 +35,9 @@ void RegisterBuiltInClasses() {
     RegisterStaticClass();
     RegisterButtonClass();
     RegisterMenuClass();
+    RegisterEntryFieldClass();
+    RegisterSpinButtonClass();
+    RegisterComboBoxClass();
+    RegisterNotebookClass();
+    RegisterPaletteClasses();
 }

@@ -37,6 +37,14 @@ void RegisterFrameClass();
 void RegisterStaticClass();
 void RegisterButtonClass();
 void RegisterMenuClass();
+void RegisterEntryFieldClass();
+void RegisterSpinButtonClass();
+void RegisterComboBoxClass();
+void RegisterNotebookClass();
+void RegisterPaletteClasses(); // the palette windows (PmPalettes.h)
 
 // The frame class procedure; the default dialog procedure ends in it.
 MRESULT FrameClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Hands WM_HELP of hwnd to the help hook (PmHelpHook.h); 0 without one.
+MRESULT CallHelpHook(HWND hwnd, MPARAM mp1);

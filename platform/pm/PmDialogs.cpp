@@ -5,6 +5,7 @@
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmDialogLoad.h"
 #include "platform/pm/PmFrames.h"
+#include "platform/pm/PmHelpHook.h"
 #include "platform/pm/PmPresentation.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmResources.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -83,10 +85,14 @@ void DrawNow(HWND dialog) {
     }
     QWidget* widget = record->widget.get();
     if (QWindow* window = widget->windowHandle()) {
+        // The window system exposes a new window after a round trip or two; a short timer makes
+        // sure the wait wakes up even if nothing else arrives.
+        QTimer wake;
+        wake.start(20);
         QElapsedTimer waited;
         waited.start();
         while (!window->isExposed() && waited.elapsed() < exposeWaitMs) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
     widget->repaint();
@@ -109,7 +115,22 @@ HWND DefaultButton(HWND dialog) {
     return 0;
 }
 
+PFNHELPHOOK helpHook = nullptr;
+
 } // namespace
+
+PFNHELPHOOK WinSetHelpHook(PFNHELPHOOK pfnHook) {
+    const PFNHELPHOOK previous = helpHook;
+    helpHook = pfnHook;
+    return previous;
+}
+
+MRESULT CallHelpHook(HWND hwnd, MPARAM mp1) {
+    if (helpHook == nullptr) {
+        return 0;
+    }
+    return helpHook(hwnd, SHORT1FROMMP(mp1)) != FALSE ? TRUE : FALSE;
+}
 
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
                 void* pCreateParams) {
@@ -245,7 +266,7 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return 0;
-    case WM_HELP: return 0;
+    case WM_HELP: return CallHelpHook(hwndDlg, mp1);
     case WM_CHAR: {
         const USHORT flags = SHORT1FROMMP(mp1);
         if ((flags & KC_KEYUP) != 0 || (flags & KC_VIRTUALKEY) == 0) {

@@ -134,6 +134,10 @@ MRESULT FrameClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (HWND client = WinWindowFromID(hwnd, FID_CLIENT)) {
             return WinSendMsg(client, msg, mp1, mp2);
         }
+        if (msg == WM_HELP) {
+            const WindowRecord* record = FindWindowRecord(hwnd);
+            return record != nullptr && !record->isDialog ? CallHelpHook(hwnd, mp1) : 0;
+        }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

@@ -1,4 +1,5 @@
 // Context help: the panel of a window and control through the program's help tables.
+#include "platform/pm/PmButtons.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmResources.h"
 #include "platform/pm/PmWindows.h"
@@ -7,6 +8,8 @@
 #include "platform/pmhelp/PmHelp.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -33,6 +36,14 @@ std::vector<HWND> WindowsUpwards(HWND hwnd) {
         window = above;
     }
     return chain;
+}
+
+bool IsHelpButton(HWND hwnd) {
+    std::array<char, 8> className{};
+    return hwnd != NULLHANDLE &&
+           WinQueryClassName(hwnd, static_cast<LONG>(className.size()), className.data()) > 0 &&
+           std::string_view(className.data()) == WC_BUTTON &&
+           (WinQueryWindowULong(hwnd, QWL_STYLE) & BS_HELP) != 0;
 }
 
 USHORT WindowId(HWND hwnd) {
@@ -93,12 +104,17 @@ BOOL DisplayContextHelp(HWND hwndDialog, USHORT idControl) {
         return FALSE;
     }
 
-    // The control named, then the window with the focus (a help button leaves the focus where it
-    // was) and what lies between it and the help window, then the windows from the dialog up.
-    std::vector<USHORT> candidates{idControl};
-    const std::vector<HWND> focusChain = WindowsUpwards(WinQueryFocus(HWND_DESKTOP));
-    if (std::find(focusChain.begin(), focusChain.end(), helpWindow) != focusChain.end()) {
-        AppendIdsBelow(candidates, focusChain, helpWindow);
+    // The control named (for a help button, which leaves the focus where it was: the window
+    // with the focus and what lies between it and the help window), then the windows from the
+    // dialog up (a notebook page has an entry of its own).
+    std::vector<USHORT> candidates;
+    if (IsHelpButton(WinWindowFromID(hwndDialog, idControl))) {
+        const std::vector<HWND> focusChain = WindowsUpwards(WinQueryFocus(HWND_DESKTOP));
+        if (std::find(focusChain.begin(), focusChain.end(), helpWindow) != focusChain.end()) {
+            AppendIdsBelow(candidates, focusChain, helpWindow);
+        }
+    } else {
+        candidates.push_back(idControl);
     }
     AppendIdsBelow(candidates, dialogChain, helpWindow);
 

@@ -1,5 +1,6 @@
 #include "platform/pmhelp/HelpInstance.h"
 
+#include "platform/pm/PmHelpHook.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmResources.h"
 #include "platform/pm/PmWindows.h"
@@ -10,10 +11,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <vector>
-
-#if __has_include("platform/pm/PmHelpHook.h")
-#include "platform/pm/PmHelpHook.h"
-#endif
 
 namespace {
 
@@ -177,9 +174,7 @@ HWND WinCreateHelpInstance(HAB hab, HELPINIT* init) {
     instance->showPanelIds = init->fShowPanelId != 0;
     instance->helpTableId = helpTableId;
     Table().instances.push_back(std::move(instance));
-#if __has_include("platform/pm/PmHelpHook.h")
-    WinSetHelpHook(DisplayContextHelp);
-#endif
+    WinSetHelpHook(DisplayContextHelp); // help requests of dialogs come here
     return hwnd;
 }
 

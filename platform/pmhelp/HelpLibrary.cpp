@@ -131,10 +131,14 @@ private:
             StartBlock(HelpBlockKind::ListItem, Trim(std::string_view(line).substr(2)), lineNumber);
             return;
         }
-        if (blockOpen) {
+        // A list item goes on with indented lines; any other line after it is a new paragraph.
+        const bool continues =
+            blockOpen && (blockKind != HelpBlockKind::ListItem || line.starts_with(' '));
+        if (continues) {
             blockText += ' ';
             blockText += Trim(line);
         } else {
+            EndBlock();
             StartBlock(HelpBlockKind::Paragraph, Trim(line), lineNumber);
         }
     }

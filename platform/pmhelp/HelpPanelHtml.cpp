@@ -28,7 +28,7 @@ void AppendSpan(std::string& html, const HelpSpan& span,
         html += "<b>";
     }
     if (span.code) {
-        html += "<code>";
+        html += "<code style=\"white-space: pre-wrap\">"; // blanks in code count
     }
     AppendEscaped(html, span.text);
     if (span.code) {

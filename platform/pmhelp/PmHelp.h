@@ -17,7 +17,7 @@ constexpr PHELPTABLE MakeHelpTableReference(USHORT helpTableId) {
     return 0xFFFF0000u | helpTableId;
 }
 
-// Set-up of a help instance. cb is 44 (the record's historic size; not checked).
+// Set-up of a help instance. cb is 44 as the program sets it; it is not checked.
 struct HELPINIT {
     ULONG cb = 0;
     ULONG ulReturnCode = 0;               // set by WinCreateHelpInstance: 0 or an HMERR_ code
@@ -77,10 +77,12 @@ HWND WinQueryHelpInstance(HWND hwndApp);
 // Context help, for a help request (F1, a help button) that a dialog leaves to default processing:
 // hwndDialog is the window that got WM_HELP, idControl the id in its mp1. The instance is the one
 // tied to hwndDialog or above it (else the newest). The help window is the nearest window from
-// hwndDialog upwards whose id has an entry in the instance's help table; the panel is the one its
-// subtable gives for idControl, else for the window that has the input focus and the windows
-// between it and the help window, else for the windows from hwndDialog up to the help window (a
-// notebook page), else the entry's extended-help panel. TRUE when the viewer was shown.
+// hwndDialog upwards whose id has an entry in the instance's help table. The panel is the one its
+// subtable gives for idControl (for a BS_HELP button: for the window that has the input focus and
+// the windows between it and the help window), else for the windows from hwndDialog up to the
+// help window (a notebook page), else the entry's extended-help panel; when the library lacks
+// them, the viewer shows its contents. TRUE when the viewer was shown, FALSE when the window has
+// no help (no instance, no help table, no entry).
 BOOL DisplayContextHelp(HWND hwndDialog, USHORT idControl);
 
 // What an instance's viewer shows, for tests and diagnostics.

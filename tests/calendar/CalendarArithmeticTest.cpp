@@ -1,5 +1,7 @@
 #include "calendar/CalendarArithmetic.h"
 
+#include "tests/calendar/ReferenceCalendar.h"
+
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -19,15 +21,6 @@ Date ToDate(const year_month_day& date) {
             static_cast<USHORT>(static_cast<int>(date.year()))};
 }
 
-// ISO 8601 week by the Thursday rule: a week belongs to the year that holds its Thursday, and
-// its number counts the Thursdays of that year up to it.
-unsigned IsoWeek(sys_days date) {
-    const auto mondayBased = static_cast<int>(weekday{date}.iso_encoding()) - 1;
-    const sys_days thursday = date - days{mondayBased} + days{3};
-    const sys_days firstOfYear = sys_days{year_month_day{thursday}.year() / January / 1};
-    return static_cast<unsigned>((thursday - firstOfYear).count() / 7 + 1);
-}
-
 TEST(CalendarArithmetic, EveryDateFrom1901To2099MatchesIndependentCalendar) {
     const sys_days first = sys_days{1901y / January / 1};
     const sys_days last = sys_days{2099y / December / 31};
@@ -39,7 +32,7 @@ TEST(CalendarArithmetic, EveryDateFrom1901To2099MatchesIndependentCalendar) {
         const auto sundayBased = static_cast<USHORT>(weekday{date}.c_encoding());
         SCOPED_TRACE(testing::Message() << d.day << '.' << d.month << '.' << d.year);
 
-        ASSERT_EQ(WeekOfYear(d.day, d.month, d.year), IsoWeek(date));
+        ASSERT_EQ(WeekOfYear(d.day, d.month, d.year), reference::IsoWeek(date));
         ASSERT_EQ(DayOfWeek(static_cast<SHORT>(d.day), static_cast<float>(d.month),
                             static_cast<SHORT>(d.year)),
                   sundayBased);
@@ -76,29 +69,9 @@ TEST(CalendarArithmetic, MonthOutsideTheYearGivesAWeekdayAndNoFault) {
     EXPECT_LE(DayOfWeek(1, 1.0F, -5), 6);
 }
 
-// Easter Sunday by the anonymous Gregorian algorithm, as a month and day.
-year_month_day ReferenceEaster(int y) {
-    const int a = y % 19;
-    const int b = y / 100;
-    const int c = y % 100;
-    const int d = b / 4;
-    const int e = b % 4;
-    const int f = (b + 8) / 25;
-    const int g = (b - f + 1) / 3;
-    const int h = (19 * a + b - d - g + 15) % 30;
-    const int i = c / 4;
-    const int k = c % 4;
-    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-    const int m = (a + 11 * h + 22 * l) / 451;
-    const int easterMonth = (h + l - 7 * m + 114) / 31;
-    const int easterDay = (h + l - 7 * m + 114) % 31 + 1;
-    return year{y} / month{static_cast<unsigned>(easterMonth)} /
-           day{static_cast<unsigned>(easterDay)};
-}
-
 TEST(CalendarArithmetic, EasterMatchesAnIndependentRuleFrom1583To2500) {
     for (int y = 1583; y <= 2500; ++y) {
-        const sys_days easter{ReferenceEaster(y)};
+        const sys_days easter{reference::Easter(y)};
         const auto expected = (easter - sys_days{year{y} / January / 1}).count() + 1;
         ASSERT_EQ(EasterDayOfYear(static_cast<USHORT>(y)), expected) << y;
     }

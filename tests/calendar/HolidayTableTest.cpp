@@ -1,10 +1,15 @@
 #include "calendar/HolidayTable.h"
 
 #include "calendar/CalendarArithmetic.h"
+#include "calendar/CalendarNames.h"
+#include "tests/calendar/ReferenceCalendar.h"
 
 #include <array>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,32 +81,64 @@ TEST(HolidayTable, EarlierRowWinsWhereTwoFallOnOneDay) {
     ExpectHolidays(cases);
 }
 
-TEST(HolidayTable, MovableDaysAreSundaysAndWednesdaysWhereTheyBelong) {
-    constexpr std::array<std::pair<std::string_view, USHORT>, 9> expectedWeekdays = {{
-        {"Muttertag", 0},
-        {"Volkstrauertag", 0},
-        {"Buß- und Bettag", 3},
-        {"Totensonntag", 0},
-        {"1. Advent", 0},
-        {"2. Advent", 0},
-        {"3. Advent", 0},
-        {"4. Advent", 0},
-        {"Ostersonntag", 0},
-    }};
-    for (USHORT year = 1901; year <= 2099; ++year) {
-        for (USHORT dayOfYear = 1; dayOfYear <= 365 + IsLeapYear(year); ++dayOfYear) {
-            const CalendarDate date =
-                DateFromDayOfYear(static_cast<SHORT>(dayOfYear), static_cast<SHORT>(year));
-            const auto day = static_cast<USHORT>(date.day);
-            const auto month = static_cast<USHORT>(date.month);
-            const USHORT weekday = DayOfWeek(date.day, static_cast<float>(month), date.year);
-            const std::string_view name = HolidayName(day, month, year, weekday);
-            for (const auto& [holiday, expected] : expectedWeekdays) {
-                if (name == holiday) {
-                    ASSERT_EQ(weekday, expected)
-                        << name << ' ' << day << '.' << month << '.' << year;
+// The table's holidays of a year, in its order, each dated with std::chrono's calendar.
+std::vector<std::pair<std::chrono::sys_days, std::string_view>> ReferenceHolidays(int y) {
+    using namespace std::chrono;
+    const year yr{y};
+    const sys_days easter{reference::Easter(y)};
+    const sys_days christmasEve{yr / December / 24};
+    const sys_days fourthAdvent = christmasEve - (weekday{christmasEve} - Sunday);
+    return {
+        {sys_days{yr / January / 1}, "Neujahr"},
+        {sys_days{yr / January / 6}, "Heilige Drei Könige"},
+        {sys_days{yr / February / 14}, "Valentinstag"},
+        {easter - days{2}, "Karfreitag"},
+        {easter, "Ostersonntag"},
+        {easter + days{1}, "Ostermontag"},
+        {sys_days{yr / May / 1}, "Tag der Arbeit"},
+        {sys_days{yr / May / Sunday[2]}, "Muttertag"},
+        {easter + days{39}, "Christi Himmelfahrt"},
+        {easter + days{49}, "Pfingstsonntag"},
+        {easter + days{50}, "Pfingsmontag"},
+        {easter + days{60}, "Fronleichnam"},
+        {sys_days{yr / August / 15}, "Mariä Himmelfahrt"},
+        {sys_days{yr / October / 3}, "Tag der Deutschen Einheit"},
+        {sys_days{yr / October / 31}, "Reformationstag"},
+        {sys_days{yr / November / 1}, "Allerheiligen"},
+        {sys_days{yr / December / 6}, "Nikolaus"},
+        {fourthAdvent - weeks{5}, "Volkstrauertag"},
+        {fourthAdvent - days{32}, "Buß- und Bettag"},
+        {fourthAdvent - weeks{4}, "Totensonntag"},
+        {fourthAdvent - weeks{3}, "1. Advent"},
+        {fourthAdvent - weeks{2}, "2. Advent"},
+        {fourthAdvent - weeks{1}, "3. Advent"},
+        {fourthAdvent, "4. Advent"},
+        {christmasEve, "Heiligabend"},
+        {sys_days{yr / December / 25}, "1. Weihnachtstag"},
+        {sys_days{yr / December / 26}, "2. Weihnachtstag"},
+        {sys_days{yr / December / 31}, "Silvester"},
+    };
+}
+
+TEST(HolidayTable, EveryDateFrom1901To2099MatchesIndependentDates) {
+    using namespace std::chrono;
+    for (int y = 1901; y <= 2099; ++y) {
+        const auto holidays = ReferenceHolidays(y);
+        for (sys_days date{year{y} / January / 1}; date <= sys_days{year{y} / December / 31};
+             date += days{1}) {
+            const auto weekday = static_cast<USHORT>(std::chrono::weekday{date}.c_encoding());
+            std::string_view expected = WeekdayNames[weekday];
+            for (const auto& [holidayDate, name] : holidays) {
+                if (holidayDate == date) {
+                    expected = name;
+                    break;
                 }
             }
+            const year_month_day ymd{date};
+            const auto day = static_cast<USHORT>(static_cast<unsigned>(ymd.day()));
+            const auto month = static_cast<USHORT>(static_cast<unsigned>(ymd.month()));
+            ASSERT_EQ(HolidayName(day, month, static_cast<USHORT>(y), weekday), expected)
+                << day << '.' << month << '.' << y;
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "PmTestSupport.h"
 
 #include <array>
+#include <filesystem>
+#include <random>
 #include <string>
 
 namespace {
@@ -42,8 +44,8 @@ MRESULT RecordingDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 MRESULT OuterWindow(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_TIMER && SHORT1FROMMP(mp1) == 1001) {
         ++logged.outerTicks;
-        if (logged.dismissAtTick != 0 && static_cast<ULONG>(logged.outerTicks) ==
-                                             logged.dismissAtTick) {
+        if (logged.dismissAtTick != 0 &&
+            static_cast<ULONG>(logged.outerTicks) == logged.dismissAtTick) {
             WinDismissDlg(logged.dialog, logged.result);
         }
         return 0;
@@ -92,9 +94,8 @@ TEST_F(DialogTest, TheTemplateMakesTheControlsAndLeavesOutUnknownClasses) {
     EXPECT_STREQ(text.data(), "Prüfdialog");
     EXPECT_EQ(WinWindowFromID(dialog, 99), 0u);
     std::array<char, 20> font{};
-    EXPECT_NE(WinQueryPresParam(dialog, PP_FONTNAMESIZE, 0, nullptr, 20, font.data(),
-                                QPF_NOINHERIT),
-              0u);
+    EXPECT_NE(
+        WinQueryPresParam(dialog, PP_FONTNAMESIZE, 0, nullptr, 20, font.data(), QPF_NOINHERIT), 0u);
     EXPECT_STREQ(font.data(), "10.Helv");
     EXPECT_EQ(WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDialog, 0, 4711, nullptr), 0u);
     WinDestroyWindow(dialog);
@@ -116,7 +117,9 @@ TEST_F(DialogTest, ButtonsEscapeAndCloseEndTheDialogWithTheirIds) {
          1},
         {"close", [](HWND d) { WinPostMsg(d, WM_CLOSE, 0, 0); }, DID_CANCEL},
         {"escape",
-         [](HWND d) { WinSendMsg(d, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY), MPFROM2SHORT(0, VK_ESC)); },
+         [](HWND d) {
+             WinSendMsg(d, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY), MPFROM2SHORT(0, VK_ESC));
+         },
          DID_CANCEL},
     };
     for (const EndCase& c : cases) {
@@ -221,8 +224,8 @@ TEST_F(DialogTest, AMessageBoxRunsTheLoopAndAnswersByItsButtons) {
         logged.outerTicks = 0;
         openBox = 0;
         boxKey = c.key;
-        EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Hilfe ist nicht verfügbar", nullptr,
-                                0, c.style),
+        EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Hilfe ist nicht verfügbar", nullptr, 0,
+                                c.style),
                   c.expected)
             << c.style << " " << c.key;
         EXPECT_GE(logged.outerTicks, 2);
@@ -233,12 +236,12 @@ TEST_F(DialogTest, AMessageBoxRunsTheLoopAndAnswersByItsButtons) {
 TEST_F(DialogTest, AnAnswerPutInPlaceShowsNoBox) {
     std::string seenText;
     std::string seenCaption;
-    PmSeamOverride answer(PmSeam{.messageBoxAnswer = [&](std::string_view text,
-                                                         std::string_view caption, ULONG) {
-        seenText = text;
-        seenCaption = caption;
-        return std::optional<ULONG>(MBID_YES);
-    }});
+    PmSeamOverride answer(
+        PmSeam{.messageBoxAnswer = [&](std::string_view text, std::string_view caption, ULONG) {
+            seenText = text;
+            seenCaption = caption;
+            return std::optional<ULONG>(MBID_YES);
+        }});
     EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Config.sys aktualiersieren?", "Kavoli", 0,
                             MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE),
               MBID_YES);
@@ -246,6 +249,42 @@ TEST_F(DialogTest, AnAnswerPutInPlaceShowsNoBox) {
     EXPECT_EQ(seenCaption, "Kavoli");
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "x", nullptr, 0, MB_OK);
     EXPECT_EQ(seenCaption, "Fehler");
+}
+
+std::vector<std::pair<HWND, USHORT>> helpRequests;
+
+BOOL RecordHelp(HWND dialog, USHORT id) {
+    helpRequests.emplace_back(dialog, id);
+    return TRUE;
+}
+
+TEST_F(DialogTest, HelpLeftToDefaultProcessingGoesToTheHelpHook) {
+    helpRequests.clear();
+    const PFNHELPHOOK before = WinSetHelpHook(RecordHelp);
+    const HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, 0, testDialogId, nullptr);
+    WinSendDlgItemMsg(dialog, 3, BM_CLICK, 0, 0); // the help button
+    InjectKey(dialog, VK_F1, 0, 0, false);        // F1 with the focus on the first tab stop
+    DispatchPending();
+    EXPECT_EQ(helpRequests, (std::vector<std::pair<HWND, USHORT>>{{dialog, 3}, {dialog, 1}}));
+    EXPECT_TRUE(WinIsWindowVisible(dialog));
+    EXPECT_EQ(WinSetHelpHook(before), &RecordHelp);
+    EXPECT_EQ(WinDefDlgProc(dialog, WM_HELP, MPFROMSHORT(1), 0), 0u); // no hook: no help
+    WinDestroyWindow(dialog);
+}
+
+TEST_F(DialogTest, AWindowsPictureIsSavedAsPng) {
+    const HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDialog, 0, testPictureDialogId, nullptr);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("kavoli-pm-" + std::to_string(std::random_device{}()) + ".png");
+    ASSERT_TRUE(WinSaveWindowImage(dialog, file.string().c_str()));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(WinSaveWindowImage(0x4711, file.string().c_str()));
+    EXPECT_FALSE(WinSaveWindowImage(dialog, "/nonexistent-dir/x.png"));
+    WinDestroyWindow(dialog);
 }
 
 } // namespace

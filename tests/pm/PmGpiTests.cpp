@@ -12,8 +12,8 @@ protected:
     void SetUp() override {
         PmTest::SetUp();
         frame = CreateFrame(0, 0, 100, 30);
-        text = WinCreateWindow(frame, WC_STATIC, nullptr, SS_TEXT | DT_CENTER | DT_VCENTER, 0, 0,
-                               0, 0, frame, HWND_TOP, 2, nullptr, nullptr);
+        text = WinCreateWindow(frame, WC_STATIC, nullptr, SS_TEXT | DT_CENTER | DT_VCENTER, 0, 0, 0,
+                               0, frame, HWND_TOP, 2, nullptr, nullptr);
     }
 
     static std::array<POINTL, TXTBOX_COUNT> TextBox(HWND hwnd, const std::string& string) {

@@ -25,10 +25,14 @@ struct KeyCase {
 
 TEST_F(InputTest, AcceleratorKeysPostCommandsToTheFrame) {
     const std::array cases{
-        KeyCase{VK_F4, KC_ALT, 2600},      KeyCase{VK_F7, KC_ALT, 2610},
-        KeyCase{VK_F10, KC_SHIFT, 2620},   KeyCase{VK_F1, 0, 2401},
-        KeyCase{VK_F4, 0, 0},              KeyCase{VK_F4, KC_ALT | KC_CTRL, 0},
-        KeyCase{VK_F10, 0, 0},             KeyCase{VK_F1, KC_SHIFT, 0},
+        KeyCase{VK_F4, KC_ALT, 2600},
+        KeyCase{VK_F7, KC_ALT, 2610},
+        KeyCase{VK_F10, KC_SHIFT, 2620},
+        KeyCase{VK_F1, 0, 2401},
+        KeyCase{VK_F4, 0, 0},
+        KeyCase{VK_F4, KC_ALT | KC_CTRL, 0},
+        KeyCase{VK_F10, 0, 0},
+        KeyCase{VK_F1, KC_SHIFT, 0},
     };
     for (const HWND target : {frame, text}) {
         for (const KeyCase& c : cases) {

@@ -25,9 +25,9 @@ protected:
 
     static std::string QueryFont(HWND hwnd, ULONG flags) {
         std::array<char, 260> buffer{};
-        const ULONG got = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr,
-                                            static_cast<ULONG>(buffer.size()), buffer.data(),
-                                            flags);
+        const ULONG got =
+            WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, static_cast<ULONG>(buffer.size()),
+                              buffer.data(), flags);
         return got == 0 ? std::string("<none>") : std::string(buffer.data());
     }
 
@@ -67,7 +67,7 @@ TEST_F(PresParamTest, AChangeIsToldToTheWindowAndToTheChildrenThatInheritIt) {
         told.emplace_back(message.hwnd, LONGFROMMP(message.mp1));
     }
     EXPECT_EQ(told, (std::vector<std::pair<HWND, ULONG>>{{frame, PP_FONTNAMESIZE},
-                                                          {inheriting, PP_FONTNAMESIZE}}));
+                                                         {inheriting, PP_FONTNAMESIZE}}));
 }
 
 struct ColorCase {
@@ -82,9 +82,9 @@ TEST_F(PresParamTest, ColoursAreBlueGreenRedAndIndexValuesReplaceRgbOnes) {
     ASSERT_TRUE(WinSetPresParam(inheriting, PP_FOREGROUNDCOLOR, 3, blueGreenRed.data()));
     std::array<BYTE, 3> got{};
     ULONG found = 0;
-    EXPECT_EQ(WinQueryPresParam(inheriting, PP_FOREGROUNDCOLOR, 0, &found, 3, got.data(),
-                                QPF_NOINHERIT),
-              3u);
+    EXPECT_EQ(
+        WinQueryPresParam(inheriting, PP_FOREGROUNDCOLOR, 0, &found, 3, got.data(), QPF_NOINHERIT),
+        3u);
     EXPECT_EQ(found, PP_FOREGROUNDCOLOR);
     EXPECT_EQ(got, blueGreenRed);
 
@@ -93,12 +93,12 @@ TEST_F(PresParamTest, ColoursAreBlueGreenRedAndIndexValuesReplaceRgbOnes) {
     MessageSpy spy(inheriting);
     ASSERT_TRUE(WinSetPresParam(inheriting, PP_FOREGROUNDCOLORINDEX, sizeof index, &index));
     EXPECT_EQ(spy.Messages().front().mp1, PP_FOREGROUNDCOLORINDEX);
-    EXPECT_EQ(WinQueryPresParam(inheriting, PP_FOREGROUNDCOLOR, 0, nullptr, 3, got.data(),
-                                QPF_NOINHERIT),
-              0u);
+    EXPECT_EQ(
+        WinQueryPresParam(inheriting, PP_FOREGROUNDCOLOR, 0, nullptr, 3, got.data(), QPF_NOINHERIT),
+        0u);
     // Asked for both, the index one is found and can be turned into RGB.
-    EXPECT_EQ(WinQueryPresParam(inheriting, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, &found,
-                                3, got.data(), QPF_NOINHERIT | QPF_ID2COLORINDEX),
+    EXPECT_EQ(WinQueryPresParam(inheriting, PP_FOREGROUNDCOLOR, PP_FOREGROUNDCOLORINDEX, &found, 3,
+                                got.data(), QPF_NOINHERIT | QPF_ID2COLORINDEX),
               3u);
     EXPECT_EQ(found, PP_FOREGROUNDCOLORINDEX);
     EXPECT_EQ(got, (std::array<BYTE, 3>{0, 0, 255}));
@@ -106,9 +106,9 @@ TEST_F(PresParamTest, ColoursAreBlueGreenRedAndIndexValuesReplaceRgbOnes) {
     // Without QPF_NOINHERIT a child finds its parent's colour.
     ASSERT_TRUE(WinSetPresParam(frame, PP_BACKGROUNDCOLOR, 3, blueGreenRed.data()));
     EXPECT_EQ(WinQueryPresParam(owning, PP_BACKGROUNDCOLOR, 0, nullptr, 3, got.data(), 0), 3u);
-    EXPECT_EQ(WinQueryPresParam(owning, PP_BACKGROUNDCOLOR, 0, nullptr, 3, got.data(),
-                                QPF_NOINHERIT),
-              0u);
+    EXPECT_EQ(
+        WinQueryPresParam(owning, PP_BACKGROUNDCOLOR, 0, nullptr, 3, got.data(), QPF_NOINHERIT),
+        0u);
     EXPECT_FALSE(WinSetPresParam(owning, PP_BACKGROUNDCOLOR, 2, blueGreenRed.data()));
 }
 

@@ -50,8 +50,8 @@ protected:
         PmTest::SetUp();
         seen.clear();
         ASSERT_TRUE(WinRegisterClass(hab, "QueueBase", BaseProc, 0, 0));
-        window = WinCreateWindow(HWND_OBJECT, "QueueBase", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP,
-                                 5, nullptr, nullptr);
+        window = WinCreateWindow(HWND_OBJECT, "QueueBase", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 5,
+                                 nullptr, nullptr);
         ASSERT_NE(window, 0u);
     }
 

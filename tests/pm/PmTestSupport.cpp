@@ -20,9 +20,8 @@ public:
     HAB hab = 0;
 };
 
-WindowSystemEnvironment* environment =
-    static_cast<WindowSystemEnvironment*>(::testing::AddGlobalTestEnvironment(
-        new WindowSystemEnvironment)); // gtest owns the environment
+WindowSystemEnvironment* environment = static_cast<WindowSystemEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment)); // gtest owns the environment
 
 constexpr ULONG guardTimerId = 0x7001;
 
@@ -68,22 +67,21 @@ ProgramResources TestResources() {
     menu.items = {
         MenuItemTemplate{.id = 2100, .text = "~Einstellungen"},
         MenuItemTemplate{.style = MIS_SEPARATOR, .attribute = MIA_DISABLED},
-        MenuItemTemplate{.id = 2400,
-                         .text = "~Hilfe",
-                         .style = MIS_SUBMENU,
-                         .attribute = MIA_DISABLED,
-                         .submenu = {MenuItemTemplate{.id = 2401, .text = "Hilfe ~Inhalt"},
-                                     MenuItemTemplate{.id = 2403,
-                                                      .text = "~Hilfe für Hilfefunktion"}}},
+        MenuItemTemplate{
+            .id = 2400,
+            .text = "~Hilfe",
+            .style = MIS_SUBMENU,
+            .attribute = MIA_DISABLED,
+            .submenu = {MenuItemTemplate{.id = 2401, .text = "Hilfe ~Inhalt"},
+                        MenuItemTemplate{.id = 2403, .text = "~Hilfe für Hilfefunktion"}}},
         MenuItemTemplate{.id = 2600, .text = "~Beenden"},
     };
     resources.menus.push_back(menu);
     resources.acceleratorTables.push_back(AcceleratorTable{
         .id = testAcceleratorId,
-        .entries = {ACCEL{AF_VIRTUALKEY | AF_ALT, VK_F4, 2600},
-                    ACCEL{AF_VIRTUALKEY | AF_ALT, VK_F7, 2610},
-                    ACCEL{AF_VIRTUALKEY | AF_SHIFT, VK_F10, 2620},
-                    ACCEL{AF_VIRTUALKEY, VK_F1, 2401}}});
+        .entries = {
+            ACCEL{AF_VIRTUALKEY | AF_ALT, VK_F4, 2600}, ACCEL{AF_VIRTUALKEY | AF_ALT, VK_F7, 2610},
+            ACCEL{AF_VIRTUALKEY | AF_SHIFT, VK_F10, 2620}, ACCEL{AF_VIRTUALKEY, VK_F1, 2401}}});
 
     DialogTemplate dialog;
     dialog.id = testDialogId;
@@ -141,7 +139,8 @@ ProgramResources TestResources() {
                                         .cx = 40,
                                         .cy = 30}}};
     resources.dialogs.push_back(picture);
-    resources.bitmaps.push_back(BitmapResource{.id = testBitmapId, .imageBytes = SmallBitmapFile()});
+    resources.bitmaps.push_back(
+        BitmapResource{.id = testBitmapId, .imageBytes = SmallBitmapFile()});
     resources.strings = {StringResource{.id = 100, .text = "Kavoli"},
                          StringResource{.id = 101, .text = "Kavoli.hlp"},
                          StringResource{.id = 102, .text = "Mär"}};

@@ -5,9 +5,8 @@
 #include "platform/pm/Pm.h"
 #include "platform/pm/PmSeam.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 inline constexpr ULONG testMenuId = 2000;

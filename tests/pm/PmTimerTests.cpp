@@ -12,8 +12,8 @@ class TimerTest : public PmTest {
 protected:
     void SetUp() override {
         PmTest::SetUp();
-        window = WinCreateWindow(HWND_OBJECT, testWindowClass, nullptr, 0, 0, 0, 0, 0, 0,
-                                 HWND_TOP, 0, nullptr, nullptr);
+        window = WinCreateWindow(HWND_OBJECT, testWindowClass, nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP,
+                                 0, nullptr, nullptr);
     }
 
     int WaitingTimerMessages(ULONG id) {

@@ -12,7 +12,8 @@ class WindowTest : public PmTest {};
 TEST_F(WindowTest, PositionsAreKeptAsSetAndReportedWithWindowPosChanged) {
     const HWND frame = CreateFrame(0, 0, 0, 0);
     MessageSpy spy(frame);
-    ASSERT_TRUE(WinSetWindowPos(frame, HWND_TOP, 840, 740, 160, 19, SWP_SIZE | SWP_MOVE | SWP_SHOW));
+    ASSERT_TRUE(
+        WinSetWindowPos(frame, HWND_TOP, 840, 740, 160, 19, SWP_SIZE | SWP_MOVE | SWP_SHOW));
     SWP swp;
     ASSERT_TRUE(WinQueryWindowPos(frame, &swp));
     EXPECT_EQ(swp.x, 840);
@@ -106,8 +107,8 @@ TEST_F(WindowTest, TextsAreCutAtWholeCharacters) {
         const char* text;
         LONG length;
     };
-    const std::array cases{Case{10, "Mär", 4}, Case{4, "Mä", 3}, Case{5, "Mär", 4},
-                           Case{1, "", 0}, Case{3, "M", 1}};
+    const std::array cases{Case{10, "Mär", 4}, Case{4, "Mä", 3}, Case{5, "Mär", 4}, Case{1, "", 0},
+                           Case{3, "M", 1}};
     for (const Case& c : cases) {
         std::array<char, 16> buffer{};
         buffer.fill('x');
@@ -121,15 +122,15 @@ TEST_F(WindowTest, ClassNamesIdsAndTheFakes) {
     const HWND frame = CreateFrame(0, 0, 10, 10);
     const HWND text = WinCreateWindow(frame, WC_STATIC, nullptr, SS_TEXT | DT_CENTER | DT_VCENTER,
                                       0, 0, 0, 0, frame, HWND_TOP, 2, nullptr, nullptr);
-    const HWND button = WinCreateWindow(frame, WC_BUTTON, "~OK", BS_PUSHBUTTON, 0, 0, 10, 10,
-                                        frame, HWND_TOP, 3, nullptr, nullptr);
+    const HWND button = WinCreateWindow(frame, WC_BUTTON, "~OK", BS_PUSHBUTTON, 0, 0, 10, 10, frame,
+                                        HWND_TOP, 3, nullptr, nullptr);
     const HWND menu = WinLoadMenu(frame, 0, testMenuId);
     struct Case {
         HWND hwnd;
         const char* name;
     };
-    for (const Case& c : {Case{frame, "#1"}, Case{text, "#5"}, Case{button, "#3"},
-                          Case{menu, "#4"}, Case{0, ""}}) {
+    for (const Case& c :
+         {Case{frame, "#1"}, Case{text, "#5"}, Case{button, "#3"}, Case{menu, "#4"}, Case{0, ""}}) {
         std::array<char, 50> name{};
         WinQueryClassName(c.hwnd, static_cast<LONG>(name.size()), name.data());
         EXPECT_STREQ(name.data(), c.name);
@@ -137,12 +138,13 @@ TEST_F(WindowTest, ClassNamesIdsAndTheFakes) {
     EXPECT_EQ(WinWindowFromID(frame, 2), text);
     EXPECT_EQ(WinWindowFromID(frame, 3), button);
     EXPECT_EQ(WinWindowFromID(frame, 9), 0u);
-    EXPECT_EQ(WinCreateWindow(frame, "NoSuchClass", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0,
-                              nullptr, nullptr),
+    EXPECT_EQ(WinCreateWindow(frame, "NoSuchClass", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr,
+                              nullptr),
               0u);
 
-    PmSeamOverride fake(PmSeam{.focusWindow = [&] { return std::optional<HWND>(text); },
-                               .className = [](HWND) { return std::optional<std::string>("#40"); }});
+    PmSeamOverride fake(
+        PmSeam{.focusWindow = [&] { return std::optional<HWND>(text); },
+               .className = [](HWND) { return std::optional<std::string>("#40"); }});
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), text);
     std::array<char, 50> name{};
     WinQueryClassName(text, static_cast<LONG>(name.size()), name.data());
@@ -170,9 +172,8 @@ TEST_F(WindowTest, SystemValuesAndInjectedOnes) {
 TEST_F(WindowTest, ZOrderRequestsThatChangeNothingAskNothingOfTheWindowSystem) {
     const HWND frame = CreateFrame(0, 0, 10, 10);
     std::vector<HWND> applied;
-    PmSeamOverride watch(PmSeam{.zOrderApplied = [&](HWND, HWND behind) {
-        applied.push_back(behind);
-    }});
+    PmSeamOverride watch(
+        PmSeam{.zOrderApplied = [&](HWND, HWND behind) { applied.push_back(behind); }});
     for (HWND behind : {HWND_TOP, HWND_TOP, HWND_TOP, HWND_BOTTOM, HWND_BOTTOM, HWND_TOP}) {
         WinSetWindowPos(frame, behind, 0, 0, 0, 0, SWP_ZORDER);
     }

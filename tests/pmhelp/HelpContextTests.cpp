@@ -68,6 +68,33 @@ TEST_F(HelpContextTest, HelpButtonShowsThePanelOfTheControlWithTheFocus) {
     EXPECT_EQ(ContextPanel(dialog, 704), 121);
 }
 
+TEST_F(HelpContextTest, KeyF1InADialogShowsThePanelOfTheFocusedControl) {
+    const HWND keyDialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, 0, testDialogId, nullptr);
+    const HWND keyNotebook = WinWindowFromID(keyDialog, 703);
+    const HWND keyPage =
+        WinLoadDlg(keyNotebook, keyNotebook, WinDefDlgProc, 0, testPageId, nullptr);
+    ASSERT_NE(keyPage, 0u);
+    struct Case {
+        USHORT control;
+        USHORT panel;
+    };
+    constexpr Case cases[] = {{721, 121}, {722, 141}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.control);
+        WinSendMsg(instance, HM_DISMISS_WINDOW, 0, 0);
+        const HWND control = WinWindowFromID(keyPage, each.control);
+        WinSetActiveWindow(HWND_DESKTOP, keyDialog);
+        WinSetFocus(HWND_DESKTOP, control);
+        InjectKey(control, VK_F1, 0, 0, false);
+        InjectKey(control, VK_F1, 0, 0, true);
+        DispatchPending();
+        EXPECT_TRUE(ViewerState(instance).visible);
+        EXPECT_EQ(ViewerState(instance).panelId, each.panel);
+    }
+    WinDestroyWindow(keyDialog);
+}
+
 TEST_F(HelpContextTest, WindowsOutsideTheHelpTableGetNoHelp) {
     const HWND unlisted =
         WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, 0, testUnlistedDialogId, nullptr);

@@ -19,6 +19,7 @@ und ihre Fortsetzung.
 * **F1** zeigt [[111|die Anzeige]],
   fortgesetzt.
 * `%H:%M` und C:\config.sys \*wörtlich\* [[111]]
+Nach der Liste.
 
 :panel 111 Anzeige
 Zurück zu [[90]] oder zur [[0]].
@@ -39,7 +40,7 @@ TEST(HelpLibrary, ReadsPanelsBlocksAndMarkup) {
     const HelpPanel& clock = library.panels[0];
     EXPECT_EQ(clock.id, 90);
     EXPECT_EQ(clock.title, "Die Uhr");
-    ASSERT_EQ(clock.blocks.size(), 4u);
+    ASSERT_EQ(clock.blocks.size(), 5u);
     EXPECT_EQ(clock.blocks[0].kind, HelpBlockKind::Paragraph);
     EXPECT_EQ(BlockText(clock.blocks[0]), "Erste Zeile und ihre Fortsetzung.");
     EXPECT_EQ(clock.blocks[1].kind, HelpBlockKind::Heading);
@@ -61,6 +62,9 @@ TEST(HelpLibrary, ReadsPanelsBlocksAndMarkup) {
     EXPECT_TRUE(last.spans[0].code);
     EXPECT_EQ(last.spans[0].text, "%H:%M");
     EXPECT_EQ(BlockText(last), "%H:%M und C:\\config.sys *wörtlich* Anzeige");
+    // A line without indent after a list item is a paragraph of its own.
+    EXPECT_EQ(clock.blocks[4].kind, HelpBlockKind::Paragraph);
+    EXPECT_EQ(BlockText(clock.blocks[4]), "Nach der Liste.");
 
     EXPECT_EQ(HelpPanelLinks(library.panels[1]), (std::vector<USHORT>{90, 0}));
     EXPECT_EQ(BlockText(library.panels[1].blocks[0]),

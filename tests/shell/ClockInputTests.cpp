@@ -246,6 +246,8 @@ TEST_F(ClockInputTest, F1WithoutHelpShowsNothing) {
 
 TEST_F(ClockInputTest, DialogCommandsKeepTheClockRunning) {
     StartClock();
+    // Each modal dialog is closed as soon as its loop runs.
+    CurrentPmSeam().modalLoopStarted = [](HWND dialog) { WinDismissDlg(dialog, DID_CANCEL); };
     for (const USHORT command : {MenuSettingsId, MenuProgramInfoId, MenuMoonPhasesId}) {
         WinPostMsg(Text(), WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_MENU, 0));
     }

@@ -1,9 +1,8 @@
 // Runs the kavoli-text executable as scripts do and checks what it prints and returns.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -84,7 +83,8 @@ TEST_F(KavoliTextRun, PrintsTheDaylightShiftUnderTz) {
 }
 
 TEST_F(KavoliTextRun, ReadsTzAndDrivesForTheirCodes) {
-    const ToolRun zone = RunTool("--dst 3600 '%T/%M'", "TZ=CET-1CES,3,-1,0,7200,10,-1,0,10800,3600");
+    const ToolRun zone =
+        RunTool("--dst 3600 '%T/%M'", "TZ=CET-1CES,3,-1,0,7200,10,-1,0,10800,3600");
     EXPECT_EQ(zone.out.substr(0, 4), "CES/");
     const ToolRun noDrive = RunTool("'%LQ|%L'");
     EXPECT_EQ(noDrive.out, "Q|\n");

@@ -1,7 +1,6 @@
 #include "tools/text/TextArguments.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

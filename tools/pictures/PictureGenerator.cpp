@@ -5,8 +5,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
@@ -21,11 +23,17 @@ QString PictureName(const PictureSpec& picture) {
 }
 
 QByteArray DrawPicture(const PictureSpec& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    const bool icon = picture.kind == PictureKindName::Icon;
+    QImage image(picture.width, picture.height,
+                 icon ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(icon ? QColor(Qt::transparent) : QColor(Qt::white));
     {
         QPainter painter(&image);
         picture.draw(painter, image.size());
+    }
+    if (!icon) {
+        // A bitmap is true colour without alpha: 8 bits each of red, green and blue.
+        image.convertTo(QImage::Format_RGB888);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -68,6 +76,9 @@ QByteArray TableSource(const QList<QByteArray>& pngs) {
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
+    if (!QFileInfo(path).dir().mkpath(QStringLiteral("."))) {
+        return false;
+    }
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }

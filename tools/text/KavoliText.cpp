@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         break;
     }
     case TextMode::ClockText:
-        PrintLine(FormatClockText(request.capacity, request.format, MomentOf(request),
-                                  request.dstState));
+        PrintLine(
+            FormatClockText(request.capacity, request.format, MomentOf(request), request.dstState));
         break;
     }
     return std::fflush(stdout) == 0 ? 0 : 1;

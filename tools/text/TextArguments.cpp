@@ -57,8 +57,8 @@ std::optional<DATETIME> ParseDate(std::string_view text, std::string& error) {
         return std::nullopt;
     }
     const auto y = static_cast<USHORT>(*year);
-    const int length = MonthLengths[static_cast<std::size_t>(*month)] +
-                       (*month == 2 ? IsLeapYear(y) : 0);
+    const int length =
+        MonthLengths[static_cast<std::size_t>(*month)] + (*month == 2 ? IsLeapYear(y) : 0);
     if (*day < 1 || *day > length) {
         error = "invalid date '" + std::string(text) + "': day " + std::to_string(*day) +
                 " does not exist in that month";

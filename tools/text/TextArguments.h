@@ -11,8 +11,8 @@ enum class TextMode { ClockText, MoonPhases, DaylightShift, Help };
 
 struct TextRequest {
     TextMode mode = TextMode::ClockText;
-    std::optional<DATETIME> date;      // day, month, year (and weekday) from --date or --dst-at
-    std::optional<DATETIME> time;      // hours, minutes, seconds from --time or --dst-at
+    std::optional<DATETIME> date; // day, month, year (and weekday) from --date or --dst-at
+    std::optional<DATETIME> time; // hours, minutes, seconds from --time or --dst-at
     LONG dstState = -1;
     USHORT capacity = 260;
     std::string format = " %F, %t. %B %J %H:%M  %W. Woche %Y. Tag ";

@@ -1,0 +1,219 @@
+// Check boxes and radio buttons of the button class (WC_BUTTON).
+#include "platform/pm/PmButtons.h"
+#include "platform/pm/PmCheckButtonWidgets.h"
+#include "platform/pm/PmCheckButtons.h"
+#include "platform/pm/PmLineEdit.h"
+#include "platform/pm/PmText.h"
+#include "platform/pm/PmWidgetHooks.h"
+#include "platform/pm/PmWindowTable.h"
+#include "platform/pm/PmWindows.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+ULONG KindOf(ULONG style) {
+    return style & BS_PRIMARYSTYLES;
+}
+
+bool IsRadio(ULONG style) {
+    return KindOf(style) == BS_RADIOBUTTON || KindOf(style) == BS_AUTORADIOBUTTON;
+}
+
+// The state of a button of the table, 0 for none.
+USHORT CheckStateOf(HWND hwnd);
+void SetCheckStateOf(HWND hwnd, USHORT state);
+
+// The siblings in the group of hwnd: from the nearest window at or before it with WS_GROUP up to
+// the next window with WS_GROUP.
+std::vector<HWND> GroupOf(HWND hwnd) {
+    const WindowRecord* record = FindWindowRecord(hwnd);
+    const WindowRecord* parent = record != nullptr ? FindWindowRecord(record->parent) : nullptr;
+    if (parent == nullptr) {
+        return {hwnd};
+    }
+    const std::vector<HWND>& siblings = parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (at == siblings.end()) {
+        return {hwnd};
+    }
+    auto first = at;
+    while (first != siblings.begin()) {
+        const WindowRecord* sibling = FindWindowRecord(*first);
+        if (sibling != nullptr && (sibling->style & WS_GROUP) != 0) {
+            break;
+        }
+        --first;
+    }
+    std::vector<HWND> group;
+    for (auto it = first; it != siblings.end(); ++it) {
+        const WindowRecord* sibling = FindWindowRecord(*it);
+        if (it != first && sibling != nullptr && (sibling->style & WS_GROUP) != 0) {
+            break;
+        }
+        group.push_back(*it);
+    }
+    return group;
+}
+
+// Both kinds share the PM behaviour; Qt's own toggling and exclusivity are switched off.
+template <typename Base>
+class CheckButtonWidget : public Base, public PmWindowWidget {
+public:
+    CheckButtonWidget(HWND hwnd, QWidget* parent) : Base(parent), window(hwnd) {
+        this->setAutoExclusive(false);
+        this->setCheckable(true);
+        WindowTextChanged();
+        WindowStyleChanged();
+        QObject::connect(this, &QAbstractButton::clicked, this, [this] { Clicked(); });
+    }
+
+    void WindowTextChanged() override {
+        if (const WindowRecord* record = FindWindowRecord(window)) {
+            this->setText(MnemonicTextForQt(record->text));
+        }
+    }
+
+    void WindowStyleChanged() override {
+        if (const WindowRecord* record = FindWindowRecord(window)) {
+            this->setFocusPolicy((record->style & BS_NOPOINTERFOCUS) != 0 ? Qt::TabFocus
+                                                                          : Qt::StrongFocus);
+            if constexpr (std::is_same_v<Base, QCheckBox>) {
+                const ULONG kind = KindOf(record->style);
+                this->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+            }
+        }
+    }
+
+    USHORT State() const {
+        if constexpr (std::is_same_v<Base, QCheckBox>) {
+            switch (this->checkState()) {
+            case Qt::Checked: return 1;
+            case Qt::PartiallyChecked: return 2;
+            default: return 0;
+            }
+        } else {
+            return this->isChecked() ? 1 : 0;
+        }
+    }
+
+    void SetState(USHORT state) {
+        if constexpr (std::is_same_v<Base, QCheckBox>) {
+            this->setCheckState(state == 1   ? Qt::Checked
+                                : state == 2 ? Qt::PartiallyChecked
+                                             : Qt::Unchecked);
+        } else {
+            this->setChecked(state != 0);
+        }
+    }
+
+protected:
+    // The automatic kinds change their state in Clicked; the others wait for BM_SETCHECK.
+    void nextCheckState() override {}
+
+private:
+    void Clicked() {
+        const WindowRecord* record = FindWindowRecord(window);
+        if (record == nullptr) {
+            return;
+        }
+        switch (KindOf(record->style)) {
+        case BS_AUTOCHECKBOX: SetState(State() == 0 ? 1 : 0); break;
+        case BS_AUTO3STATE: SetState(static_cast<USHORT>((State() + 1) % 3)); break;
+        case BS_AUTORADIOBUTTON:
+            for (HWND member : GroupOf(window)) {
+                const WindowRecord* other = FindWindowRecord(member);
+                if (member != window && other != nullptr && other->className == WC_BUTTON &&
+                    KindOf(other->style) == BS_AUTORADIOBUTTON) {
+                    SetCheckStateOf(member, 0);
+                }
+            }
+            SetState(1);
+            break;
+        default: break;
+        }
+        SendControlNotification(window, BN_CLICKED, window);
+    }
+
+    HWND window;
+};
+
+using CheckBoxWidget = CheckButtonWidget<QCheckBox>;
+using RadioButtonWidget = CheckButtonWidget<QRadioButton>;
+
+USHORT CheckStateOf(HWND hwnd) {
+    const WindowRecord* record = FindWindowRecord(hwnd);
+    if (record == nullptr) {
+        return 0;
+    }
+    if (const auto* box = dynamic_cast<const CheckBoxWidget*>(record->widget.get())) {
+        return box->State();
+    }
+    if (const auto* radio = dynamic_cast<const RadioButtonWidget*>(record->widget.get())) {
+        return radio->State();
+    }
+    return 0;
+}
+
+void SetCheckStateOf(HWND hwnd, USHORT state) {
+    const WindowRecord* record = FindWindowRecord(hwnd);
+    if (record == nullptr) {
+        return;
+    }
+    if (auto* box = dynamic_cast<CheckBoxWidget*>(record->widget.get())) {
+        box->SetState(state);
+    } else if (auto* radio = dynamic_cast<RadioButtonWidget*>(record->widget.get())) {
+        radio->SetState(state);
+    }
+}
+
+} // namespace
+
+bool IsCheckButtonStyle(ULONG style) {
+    switch (KindOf(style)) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+    case BS_3STATE:
+    case BS_AUTO3STATE: return true;
+    default: return false;
+    }
+}
+
+std::unique_ptr<QWidget> MakeCheckButtonWidget(WindowRecord& record, QWidget* parentWidget) {
+    if (IsRadio(record.style)) {
+        return std::make_unique<RadioButtonWidget>(record.hwnd, parentWidget);
+    }
+    return std::make_unique<CheckBoxWidget>(record.hwnd, parentWidget);
+}
+
+MRESULT CheckButtonMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM /*mp2*/) {
+    switch (msg) {
+    case BM_SETCHECK: {
+        const USHORT previous = CheckStateOf(hwnd);
+        SetCheckStateOf(hwnd, static_cast<USHORT>(std::min<USHORT>(SHORT1FROMMP(mp1), 2)));
+        return previous;
+    }
+    case BM_QUERYCHECK: return CheckStateOf(hwnd);
+    case BM_QUERYCHECKINDEX: {
+        LONG index = 0;
+        for (HWND member : GroupOf(hwnd)) {
+            const WindowRecord* record = FindWindowRecord(member);
+            if (record == nullptr || record->className != WC_BUTTON || !IsRadio(record->style)) {
+                continue;
+            }
+            if (CheckStateOf(member) != 0) {
+                return MRFROMLONG(index);
+            }
+            ++index;
+        }
+        return MRFROMLONG(-1);
+    }
+    default: return 0;
+    }
+}
