@@ -13,16 +13,6 @@ std::array<USHORT, 13> MonthLengthsOf(USHORT year) {
 
 } // namespace
 
-USHORT DayOfWeek(SHORT day, float month, SHORT year) {
-    // Out-of-range months would divide by zero or index past December in Zeller's terms.
-    const float clampedMonth = std::clamp(month, 1.0F, 12.0F);
-    // a is 1 for January (1.6) and February (1.1), 0 for March (0.933) to December (0.683).
-    const int a = static_cast<int>(1.0F / clampedMonth + 0.6F);
-    const int m = static_cast<int>(clampedMonth + static_cast<float>(12 * a));
-    return calendar_detail::ZellerWeekday(static_cast<unsigned>(std::max<SHORT>(day, 0)),
-                                          static_cast<unsigned>(m), year - a);
-}
-
 USHORT EasterDayOfYear(USHORT year) {
     // Unsigned throughout: no term is negative for any year.
     const unsigned a = year % 19U;

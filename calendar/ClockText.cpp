@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -23,23 +22,14 @@ namespace {
 // the letter shows instead.
 constexpr std::size_t NoRoom = std::numeric_limits<std::size_t>::max();
 
-// A number printed right-aligned in width characters, padded with fill: "%02d", "%2d", "%4d".
-struct NumberField {
-    unsigned value = 0;
-    std::size_t width = 0;
-    char fill = ' ';
-};
-
-// The text of one code and the room its acceptance asks for. A number is printed straight into
-// the clock text once it is accepted.
+// The text of one code and the room its acceptance asks for.
 struct CodeText {
     std::string_view text;
-    std::optional<NumberField> number;
-    std::size_t characters = 0; // characters of the text or number
+    std::size_t characters = 0; // characters of text
     std::size_t room = NoRoom;  // characters the room test asks for
 };
 
-// Storage for texts of codes that come from outside the tables.
+// Storage for the texts of codes that are made rather than taken from a table.
 struct CodeScratch {
     std::array<char, 32> digits;
     std::optional<TzRule> tzRule;
@@ -79,147 +69,94 @@ bool IsPlainAscii(char character) {
     return byte >= 0x01 && byte <= 0x7F && character != '%';
 }
 
-// The pieces of a clock text are short, so texts are scanned and copied eight bytes at a time
-// where that many remain and in overlapping halves below that: byte loops and library calls would
-// cost more than the work.
-using Word = std::uint64_t;
-constexpr std::size_t WordBytes = sizeof(Word);
-constexpr Word LowBits = 0x0101010101010101;
-constexpr Word HighBits = 0x8080808080808080;
-
-Word LoadWord(const char* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, WordBytes);
-    return word;
-}
-
-// The high bit of each byte of the word that is zero. Exact for each byte (no carries cross
-// bytes), so it holds on either byte order.
-Word ZeroBytes(Word word) {
-    constexpr Word lowSeven = LowBits * 0x7F;
-    return ~(((word & lowSeven) + lowSeven) | word) & HighBits;
-}
-
-// The index in memory of the first byte flagged by its high bit in the mask (not zero).
-std::size_t FirstFlaggedByte(Word mask) {
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
-    } else {
-        return static_cast<std::size_t>(std::countl_zero(mask)) / 8;
-    }
-}
-
-// The number of plain ASCII characters at the start of the text.
-std::size_t PlainAsciiPrefix(std::string_view text) {
-    std::size_t length = 0;
-    for (; text.size() - length >= WordBytes; length += WordBytes) {
-        const Word word = LoadWord(text.data() + length);
-        const Word stops = ZeroBytes(word) | ZeroBytes(word ^ (LowBits * '%')) | (word & HighBits);
-        if (stops != 0) {
-            return length + FirstFlaggedByte(stops);
-        }
-    }
-    while (length < text.size() && IsPlainAscii(text[length])) {
-        ++length;
-    }
-    return length;
-}
+// Names and the text between codes are short, so they are counted and copied eight bytes at a
+// time where that many remain; byte loops and library calls would cost more than the work.
+constexpr std::size_t WordBytes = sizeof(std::uint64_t);
 
 // The number of characters of the text: its length when it is all ASCII.
 std::size_t CountCharacters(std::string_view text) {
-    Word highBits = 0;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    std::uint64_t nonAscii = 0;
     std::size_t position = 0;
     for (; text.size() - position >= WordBytes; position += WordBytes) {
-        highBits |= LoadWord(text.data() + position) & HighBits;
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + position, WordBytes);
+        nonAscii |= word & highBits;
     }
     for (; position < text.size(); ++position) {
-        highBits |= static_cast<unsigned char>(text[position]) & 0x80U;
+        nonAscii |= static_cast<unsigned char>(text[position]) & 0x80U;
     }
-    return highBits == 0 ? text.size() : CountUtf8Characters(text);
+    return nonAscii == 0 ? text.size() : CountUtf8Characters(text);
 }
 
-// Copies bytes [0, size) with two copies of Chunk bytes (Chunk <= size <= 2 * Chunk), the second
-// ending at size.
-template <std::size_t Chunk>
-void CopyOverlapping(const char* from, std::size_t size, char* out) {
-    std::memcpy(out, from, Chunk);
-    std::memcpy(out + size - Chunk, from + size - Chunk, Chunk);
-}
-
-// Copies the text to out and returns the end.
+// Copies the text to out and returns the end: a text of a word or more as words, the last one
+// overlapping the one before; a shorter one (numbers just written byte by byte among them, which
+// a word load would have to wait for) byte by byte.
 char* CopyText(std::string_view text, char* out) {
-    const char* const from = text.data();
     const std::size_t size = text.size();
-    if (size >= WordBytes) {
-        for (std::size_t offset = 0; offset + WordBytes < size; offset += WordBytes) {
-            std::memcpy(out + offset, from + offset, WordBytes);
+    if (size < WordBytes) {
+        for (const char character : text) {
+            *out++ = character;
         }
-        std::memcpy(out + size - WordBytes, from + size - WordBytes, WordBytes);
-    } else if (size >= 4) {
-        CopyOverlapping<4>(from, size, out);
-    } else if (size >= 2) {
-        CopyOverlapping<2>(from, size, out);
-    } else if (size == 1) {
-        *out = *from;
+        return out;
     }
+    for (std::size_t offset = 0; offset + WordBytes < size; offset += WordBytes) {
+        std::memcpy(out + offset, text.data() + offset, WordBytes);
+    }
+    std::memcpy(out + size - WordBytes, text.data() + size - WordBytes, WordBytes);
     return out + size;
 }
 
-std::size_t DecimalDigits(unsigned value) {
-    std::size_t digits = 1;
-    for (; value >= 10; value /= 10) {
-        ++digits;
-    }
-    return digits;
-}
-
-// Prints the number into out, which has room for its characters, and returns the end.
-char* PrintNumber(const NumberField& number, std::size_t characters, char* out) {
-    char* const end = out + characters;
-    char* first = end;
-    unsigned value = number.value;
-    for (; value >= 100; value /= 100) {
-        first -= 2;
-        std::memcpy(first, &DigitPairs[2 * (value % 100)], 2);
-    }
-    if (value >= 10) {
-        first -= 2;
-        std::memcpy(first, &DigitPairs[2 * value], 2);
-    } else {
-        *--first = static_cast<char>('0' + value);
-    }
-    std::fill(out, first, number.fill);
-    return end;
-}
-
-// A number that needs a fixed room, or its own length where that is larger: a number of more
-// digits than its format asks for still counts in full, so the text never exceeds capacity.
-CodeText NumberText(unsigned value, std::size_t width, char fill, std::size_t room) {
-    const std::size_t characters = std::max(width, DecimalDigits(value));
-    return {{}, NumberField{value, width, fill}, characters, std::max(room, characters)};
-}
-
-CodeText TwoDigits(unsigned value) {
-    return NumberText(value, 2, '0', 2);
-}
-
-// An ASCII text that needs room for itself.
-CodeText AsciiText(std::string_view text) {
-    return {text, {}, text.size(), text.size()};
+// An ASCII text that needs a fixed room, or its own length where that is larger: a number of
+// more digits than its format asks for still counts in full, so the text never exceeds capacity.
+CodeText AsciiText(std::string_view text, std::size_t room = 0) {
+    return {text, text.size(), std::max(room, text.size())};
 }
 
 // A text of any characters that needs room for itself.
 CodeText Utf8Text(std::string_view text) {
     const std::size_t characters = CountCharacters(text);
-    return {text, {}, characters, characters};
+    return {text, characters, characters};
 }
 
 // The first shownCharacters of a name of nameCharacters characters, needing room for all of it.
 CodeText NameText(std::string_view name, std::size_t nameCharacters, std::size_t shownCharacters) {
     if (shownCharacters >= nameCharacters) {
-        return {name, {}, nameCharacters, nameCharacters};
+        return {name, nameCharacters, nameCharacters};
     }
-    return {Utf8Prefix(name, shownCharacters), {}, shownCharacters, nameCharacters};
+    return {Utf8Prefix(name, shownCharacters), shownCharacters, nameCharacters};
+}
+
+// The value right-aligned in width characters, padded with fill: "%02d" with '0', "%2d" with
+// ' '. Two-digit numbers come straight from the table.
+std::string_view FormatNumber(CodeScratch& scratch, unsigned value, std::size_t width, char fill) {
+    if (value < 100 && width <= 2 && (value >= 10 || fill == '0')) {
+        return {&DigitPairs[2 * value], 2};
+    }
+    char* const last = scratch.digits.data() + scratch.digits.size();
+    char* first = last;
+    const auto putPair = [&](unsigned pair) {
+        first -= 2;
+        first[0] = DigitPairs[2 * pair];
+        first[1] = DigitPairs[2 * pair + 1];
+    };
+    for (; value >= 100; value /= 100) {
+        putPair(value % 100);
+    }
+    if (value >= 10) {
+        putPair(value);
+    } else {
+        *--first = static_cast<char>('0' + value);
+    }
+    while (static_cast<std::size_t>(last - first) < width && first != scratch.digits.data()) {
+        *--first = fill;
+    }
+    return {first, static_cast<std::size_t>(last - first)};
+}
+
+// "%02d".
+std::string_view TwoDigits(CodeScratch& scratch, unsigned value) {
+    return FormatNumber(scratch, value, 2, '0');
 }
 
 // The weekday as given, or from the date when the given one is no weekday.
@@ -251,18 +188,27 @@ CodeText ExpandCode(char letter, const DATETIME& dateTime, LONG dstState, CodeSc
         const std::size_t characters = MonthNameCharacters[index];
         return NameText(MonthNames[index], characters, letter == 'b' ? 3 : characters);
     }
-    case 't': return TwoDigits(dateTime.day);
-    case 'm': return TwoDigits(dateTime.month);
-    case 'j': return TwoDigits(dateTime.year % 100U);
-    case 'J': return NumberText(dateTime.year, 4, ' ', 0);
-    case 'H': return TwoDigits(dateTime.hours);
-    case 'h': return TwoDigits(dateTime.hours > 12 ? dateTime.hours - 12U : dateTime.hours);
-    case 'P': return AsciiText(dateTime.hours < 12 ? "AM" : "PM");
-    case 'p': return AsciiText(dateTime.hours < 12 ? "am" : "pm");
-    case 'M': return TwoDigits(dateTime.minutes);
-    case 'S': return TwoDigits(dateTime.seconds);
-    case 'W': return NumberText(WeekOfYear(dateTime.day, dateTime.month, dateTime.year), 2, ' ', 2);
-    case 'Y': return NumberText(DayOfYear(dateTime.day, dateTime.month, dateTime.year), 3, ' ', 3);
+    case 't': return AsciiText(TwoDigits(scratch, dateTime.day), 2);
+    case 'm': return AsciiText(TwoDigits(scratch, dateTime.month), 2);
+    case 'j': return AsciiText(TwoDigits(scratch, dateTime.year % 100U), 2);
+    case 'J': return AsciiText(FormatNumber(scratch, dateTime.year, 4, ' '));
+    case 'H': return AsciiText(TwoDigits(scratch, dateTime.hours), 2);
+    case 'h': {
+        const unsigned hours = dateTime.hours > 12 ? dateTime.hours - 12U : dateTime.hours;
+        return AsciiText(TwoDigits(scratch, hours), 2);
+    }
+    case 'P': return AsciiText(dateTime.hours < 12 ? "AM" : "PM", 2);
+    case 'p': return AsciiText(dateTime.hours < 12 ? "am" : "pm", 2);
+    case 'M': return AsciiText(TwoDigits(scratch, dateTime.minutes), 2);
+    case 'S': return AsciiText(TwoDigits(scratch, dateTime.seconds), 2);
+    case 'W': {
+        const USHORT week = WeekOfYear(dateTime.day, dateTime.month, dateTime.year);
+        return AsciiText(FormatNumber(scratch, week, 2, ' '), 2);
+    }
+    case 'Y': {
+        const USHORT dayOfYear = DayOfYear(dateTime.day, dateTime.month, dateTime.year);
+        return AsciiText(FormatNumber(scratch, dayOfYear, 3, ' '), 3);
+    }
     case 'T': {
         // Read afresh each time. TZ not set: both names empty, and the code yields nothing.
         TzRule& rule = scratch.tzRule.emplace();
@@ -329,19 +275,20 @@ std::size_t ExpandFormat(char* const out, USHORT capacity, std::string_view form
                                       ? ExpandDriveFreeSpace(format[position], scratch)
                                       : ExpandCode(format[position], dateTime, dstState, scratch);
             if (code.room <= capacity - characters) {
-                end = code.number ? PrintNumber(*code.number, code.characters, end)
-                                  : CopyText(code.text, end);
+                end = CopyText(code.text, end);
                 characters += code.characters;
                 ++position;
             }
             // Otherwise the next pass copies the letter as an ordinary character.
         } else if (IsPlainAscii(format[position])) {
             // A run of ASCII characters at once, as many as fit.
-            const std::string_view run = format.substr(
-                position, PlainAsciiPrefix(format.substr(position, capacity - characters)));
-            end = CopyText(run, end);
-            characters += run.size();
-            position += run.size();
+            const std::size_t limit =
+                position + std::min(format.size() - position, capacity - characters);
+            const std::size_t start = position;
+            do {
+                *end++ = format[position++];
+            } while (position < limit && IsPlainAscii(format[position]));
+            characters += position - start;
         } else if (format[position] == '\0') {
             break; // the end of a NUL-terminated format
         } else {

@@ -76,10 +76,10 @@ std::string_view HolidayName(USHORT day, USHORT month, USHORT year, USHORT weekd
     if (dayOfYear >= 128 && dayOfYear <= 135) {
         anchorDays[MothersDay] = leap + 121 - DayOfWeekFromMonday(1, 5, year) + 13;
     }
-    // The fourth Sunday of Advent, 18 to 24 December (days 352 to 359): 24 December less the
-    // days since the last Sunday. Its rows reach back 35 days.
+    // The fourth Sunday of Advent, 18 to 24 December (days 352 to 359): 24 December less its
+    // weekday, which is that of 31 December. Its rows reach back 35 days.
     if (dayOfYear >= 352 - 35 && dayOfYear <= 359) {
-        anchorDays[FourthAdvent] = leap + 358 - (DayOfWeekFromMonday(24, 12, year) + 1) % 7;
+        anchorDays[FourthAdvent] = leap + 358 - DayOfWeek(31, 12.0F, static_cast<SHORT>(year));
     }
 
     // Unrolled, each row's test is a compare with the constants of the table.

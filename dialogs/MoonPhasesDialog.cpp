@@ -28,9 +28,9 @@ void PlaceMoonDialog(HWND dialog) {
 // Gives the row's static a new picture and frees the one it showed before, so that a bitmap
 // lives exactly as long as a static shows it.
 void ShowRowPicture(HWND dialog, USHORT row, HBITMAP picture) {
-    const HWND picturesStatic = WinWindowFromID(dialog, FirstMoonPictureId + row);
-    const HBITMAP previous = WinSendMsg(picturesStatic, SM_QUERYHANDLE, 0, 0);
-    WinSendMsg(picturesStatic, SM_SETHANDLE, picture, 0);
+    const HWND pictureStatic = WinWindowFromID(dialog, FirstMoonPictureId + row);
+    const HBITMAP previous = WinSendMsg(pictureStatic, SM_QUERYHANDLE, 0, 0);
+    WinSendMsg(pictureStatic, SM_SETHANDLE, picture, 0);
     if (previous != 0 && previous != picture) {
         GpiDeleteBitmap(previous);
     }

@@ -17,12 +17,14 @@ constexpr LONG margin = 12;
 constexpr LONG rowGap = 6;
 constexpr LONG rowHeight = MoonBitmapSize;
 constexpr LONG textGap = 12;
-constexpr LONG textWidth = 236;
+constexpr LONG textWidth = 210;
 constexpr LONG buttonWidth = 104;
 constexpr LONG buttonHeight = 30;
 constexpr LONG buttonGap = 10;
 constexpr LONG firstRowY = margin + buttonHeight + 14; // the bottom row
 constexpr LONG dialogWidth = margin + MoonBitmapSize + textGap + textWidth + margin;
+// The two push buttons side by side, centred under the rows.
+constexpr LONG buttonsLeft = (dialogWidth - 2 * buttonWidth - buttonGap) / 2;
 constexpr LONG dialogHeight =
     firstRowY + MoonRowCount * rowHeight + (MoonRowCount - 1) * rowGap + margin;
 // The placeholders of the template, replaced before the dialog is first seen.
@@ -72,9 +74,9 @@ DialogTemplate MoonPhasesDialogTemplate() {
     }
     frame.children.push_back(Control(
         WC_BUTTON, "~Weiter", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP | WS_VISIBLE,
-        MoonNextButtonId, margin, margin, buttonWidth, buttonHeight));
+        MoonNextButtonId, buttonsLeft, margin, buttonWidth, buttonHeight));
     frame.children.push_back(Control(WC_BUTTON, "~Beenden", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
-                                     MoonCloseButtonId, margin + buttonWidth + buttonGap, margin,
-                                     buttonWidth, buttonHeight));
+                                     MoonCloseButtonId, buttonsLeft + buttonWidth + buttonGap,
+                                     margin, buttonWidth, buttonHeight));
     return DialogTemplate{MoonPhasesDialogId, std::move(frame)};
 }

@@ -13,7 +13,8 @@ ctest --preset default -j"$jobs"
 echo "== tests under sanitizers"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt" \
+    ctest --preset sanitize -j"$jobs"
 
 if command -v clang++ >/dev/null; then
     echo "== fuzzing"

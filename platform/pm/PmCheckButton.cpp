@@ -9,6 +9,7 @@
 #include "platform/pm/PmWindows.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <algorithm>
 #include <type_traits>
@@ -114,6 +115,37 @@ public:
 protected:
     // The automatic kinds change their state in Clicked; the others wait for BM_SETCHECK.
     void nextCheckState() override {}
+
+    // The arrow keys move among the radio buttons of the group, checking automatic ones.
+    void keyPressEvent(QKeyEvent* event) override {
+        const WindowRecord* record = FindWindowRecord(window);
+        const int key = event->key();
+        const bool arrow =
+            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+        if (record == nullptr || !IsRadio(record->style) || !arrow) {
+            Base::keyPressEvent(event);
+            return;
+        }
+        std::vector<HWND> radios;
+        for (HWND member : GroupOf(window)) {
+            const WindowRecord* other = FindWindowRecord(member);
+            if (other != nullptr && other->className == WC_BUTTON && IsRadio(other->style) &&
+                (other->style & WS_DISABLED) == 0) {
+                radios.push_back(member);
+            }
+        }
+        const auto at = std::find(radios.begin(), radios.end(), window);
+        if (at == radios.end() || radios.size() < 2) {
+            return;
+        }
+        const auto index = static_cast<std::size_t>(at - radios.begin());
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const HWND next = radios[(index + (forward ? 1 : radios.size() - 1)) % radios.size()];
+        WinSetFocus(HWND_DESKTOP, next);
+        if (KindOf(WinQueryWindowULong(next, QWL_STYLE)) == BS_AUTORADIOBUTTON) {
+            WinSendMsg(next, BM_CLICK, 0, 0);
+        }
+    }
 
 private:
     void Clicked() {

@@ -17,13 +17,51 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int buttonWidth = 18;
 constexpr int minimumDropRows = 3;
+
+// The list: tells which changes of its current row come from the user.
+class ComboListWidget : public QListWidget {
+public:
+    explicit ComboListWidget(QWidget* parent) : QListWidget(parent) {}
+
+    bool UserInput() const { return userInput; }
+    std::function<void()> focusTaken;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const bool before = std::exchange(userInput, true);
+        QListWidget::mousePressEvent(event);
+        userInput = before;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const bool before = std::exchange(userInput, true);
+        QListWidget::mouseMoveEvent(event);
+        userInput = before;
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool before = std::exchange(userInput, true);
+        QListWidget::keyPressEvent(event);
+        userInput = before;
+    }
+    // Qt makes the first row current when the list gets the focus; the selection stays.
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        if (focusTaken) {
+            focusTaken();
+        }
+    }
+
+private:
+    bool userInput = false;
+};
 
 class ComboBoxWidget : public QWidget, public PmWindowWidget {
 public:
@@ -33,10 +71,9 @@ public:
         setFocusProxy(field);
         field->installEventFilter(this);
         const bool simple = (Style() & (CBS_DROPDOWN | CBS_DROPDOWNLIST)) == 0;
-        if (simple) {
-            list = new QListWidget(this);
-        } else {
-            list = new QListWidget(this);
+        list = new ComboListWidget(this);
+        list->focusTaken = [this] { ApplyToView([] {}); };
+        if (!simple) {
             list->setWindowFlags(Qt::Popup);
             list->installEventFilter(this);
             dropButton = new QToolButton(this);
@@ -47,7 +84,7 @@ public:
         list->setFocusPolicy(simple ? Qt::ClickFocus : Qt::StrongFocus);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (!applying && row >= 0) {
+            if (!applying && row >= 0 && list->UserInput()) {
                 SelectItem(static_cast<SHORT>(row), true);
             }
         });
@@ -320,7 +357,7 @@ private:
 
     HWND window;
     LimitedLineEdit* field; // owned by this widget
-    QListWidget* list = nullptr;
+    ComboListWidget* list = nullptr;
     QToolButton* dropButton = nullptr;
     std::vector<std::string> items;
     SHORT selected = LIT_NONE;

@@ -105,7 +105,8 @@ MRESULT EntryFieldClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         const int start =
             field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
-        const int length = field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
+        const int length =
+            field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
         return MRFROM2SHORT(start, start + length);
     }
     case EM_SETSEL:

@@ -110,17 +110,27 @@ Qt::KeyboardModifiers QtModifiers(USHORT modifiers) {
     return result;
 }
 
-// A drop on the centre of the window through the application's event path.
+// A drop on the centre of the window through the application's event path: as the window system
+// delivers it, to the top-level widget (the one that accepts drops) at that point.
 BOOL DeliverDrop(HWND target, const QMimeData& data, USHORT modifiers) {
     const WindowRecord* record = FindWindowRecord(target);
     if (record == nullptr || !record->widget) {
         return FALSE;
     }
     QWidget* widget = record->widget.get();
-    QDropEvent drop(QPointF(widget->rect().center()), Qt::CopyAction, &data, Qt::NoButton,
-                    QtModifiers(modifiers), QEvent::Drop);
+    QWidget* top = widget->window();
+    const QPoint point = widget->mapTo(top, widget->rect().center());
+    // Qt delivers a drop only where the drag's entry was accepted.
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::NoButton, QtModifiers(modifiers));
+    enter.ignore();
+    QCoreApplication::sendEvent(top, &enter);
+    if (!enter.isAccepted()) {
+        return FALSE;
+    }
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::NoButton, QtModifiers(modifiers),
+                    QEvent::Drop);
     drop.ignore();
-    QCoreApplication::sendEvent(widget, &drop);
+    QCoreApplication::sendEvent(top, &drop);
     return drop.isAccepted() ? TRUE : FALSE;
 }
 

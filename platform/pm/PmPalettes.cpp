@@ -270,7 +270,8 @@ HWND OpenPalette(PaletteKind kind, const std::string& title) {
     } else if (!title.empty()) {
         WinSetWindowText(hwnd, title.c_str());
     }
-    WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+    // Activation raises it above the other windows without making it stay there.
+    WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE);
     return hwnd;
 }
 

@@ -78,8 +78,10 @@ TEST_F(ModalDialogTest, ClockTicksOnWhileAMenuDialogIsOpen) {
         run.closeMessage = menuDialog.closeMessage;
         run.closeCommand = menuDialog.closeCommand;
         HWND opened = 0;
+        ULONG openedId = 0;
         CurrentPmSeam().modalLoopStarted = [&](HWND dialog) {
             opened = dialog;
+            openedId = WinQueryWindowUShort(dialog, QWS_ID);
             run.dialogProcedure = WinSubclassWindow(dialog, CheckingProcedure);
             WinStartTimer(hab, dialog, safetyTimerId, 10000);
             // The platform's timer fires: the clock has moved on to 10:17:00.
@@ -93,6 +95,7 @@ TEST_F(ModalDialogTest, ClockTicksOnWhileAMenuDialogIsOpen) {
         CurrentPmSeam().modalLoopStarted = nullptr;
 
         ASSERT_NE(opened, 0u) << "the command ran a modal dialog";
+        EXPECT_EQ(openedId, menuDialog.dialogId);
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(WinIsWindow(hab, opened), FALSE) << "closed and destroyed";
         EXPECT_NE(run.textSeen, run.textBefore) << "redrawn inside the dialog's loop";

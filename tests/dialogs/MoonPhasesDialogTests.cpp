@@ -166,7 +166,7 @@ TEST_F(MoonPhasesTest, OnlyTheCloseButtonEndsIt) {
 
     InjectKey(WinWindowFromID(dialog, MoonNextButtonId), VK_ESC, 0, 0, false);
     DispatchPending();
-    EXPECT_EQ(WinIsWindowVisible(dialog), FALSE) << "Esc is the dialog's cancel, \\" ~Beenden\\"";
+    EXPECT_EQ(WinIsWindowVisible(dialog), FALSE) << "Esc is the dialog's cancel: ~Beenden";
     EXPECT_EQ(WinProcessDlg(dialog), 2u);
 }
 

@@ -223,7 +223,7 @@ e2e_frame_window() {
 # Drags with the left button from (x1, y1) to (x2, y2), in a few steps, as a hand would.
 e2e_drag() {
     local x1=$1 y1=$2 x2=$3 y2=$4 step steps=5
-    xdotool mousemove --sync "$x1" "$y1" sleep 0.1 mousedown 1 sleep 0.15
+    xdotool mousemove "$x1" "$y1" sleep 0.1 mousedown 1 sleep 0.15
     for ((step = 1; step <= steps; ++step)); do
         xdotool mousemove "$((x1 + (x2 - x1) * step / steps))" "$((y1 + (y2 - y1) * step / steps))" \
             sleep 0.03

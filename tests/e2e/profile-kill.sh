@@ -28,18 +28,21 @@ EOF
 RANDOM=$SEED
 e2e_log "$ROUNDS rounds, seed $SEED"
 
-# Drags the clock back and forth, from the middle of wherever it is, until the file STOP exists.
+# Drags the clock by 20 to 80 pixels each way, towards the middle of the screen, from the middle
+# of wherever it is, until the file STOP exists.
 drag_loop() {
-    local window=$1 stop=$2 sign=1 gx gy gw gh px py tx ty
+    local window=$1 stop=$2 gx gy gw gh px py tx ty
     while [[ ! -e $stop ]]; do
         read -r gx gy gw gh <<<"$(e2e_window_geometry "$window")"
         [[ -n $gh ]] || break
         px=$((gx + gw / 2)) py=$((gy + gh / 2))
-        tx=$((px + sign * 60)) ty=$((py - sign * 40))
-        xdotool mousemove --sync "$px" "$py" mousedown 1 sleep 0.03 \
+        tx=$((20 + RANDOM % 61)) ty=$((20 + RANDOM % 61))
+        ((px > E2E_SCREEN_WIDTH / 2)) && tx=$((-tx))
+        ((py > E2E_SCREEN_HEIGHT / 2)) && ty=$((-ty))
+        tx=$((px + tx)) ty=$((py + ty))
+        xdotool mousemove "$px" "$py" sleep 0.03 mousedown 1 sleep 0.03 \
             mousemove $(((px + tx) / 2)) $(((py + ty) / 2)) sleep 0.03 \
             mousemove "$tx" "$ty" sleep 0.03 mouseup 1 sleep 0.2
-        sign=$((-sign))
     done
 }
 

@@ -26,8 +26,8 @@ std::vector<DialogItemTemplate> AllControls() {
                 10, 260, 200, 24),
         Control(WC_SPINBUTTON, "", SPBS_NUMERICONLY | SPBS_MASTER | SPBS_JUSTCENTER | WS_TABSTOP,
                 spinId, 10, 225, 60, 24),
-        Control(WC_SPINBUTTON, "", SPBS_NUMERICONLY | SPBS_SERVANT | SPBS_PADWITHZEROS, servantSpinId,
-                80, 225, 40, 24),
+        Control(WC_SPINBUTTON, "", SPBS_NUMERICONLY | SPBS_SERVANT | SPBS_PADWITHZEROS,
+                servantSpinId, 80, 225, 40, 24),
         Control(WC_SPINBUTTON, "", SPBS_MASTER | SPBS_READONLY | SPBS_FASTSPIN, arraySpinId, 130,
                 225, 110, 24),
         Control(WC_COMBOBOX, "", CBS_SIMPLE | WS_TABSTOP, simpleComboId, 250, 100, 160, 190),
@@ -37,7 +37,8 @@ std::vector<DialogItemTemplate> AllControls() {
         Control(WC_BUTTON, "ohne", BS_AUTORADIOBUTTON, radioAId, 258, 60, 140, 20),
         Control(WC_BUTTON, "schmal", BS_AUTORADIOBUTTON, radioBId, 258, 40, 140, 20),
         Control(WC_BUTTON, "Dialograhmen", BS_AUTORADIOBUTTON, radioCId, 258, 20, 140, 20),
-        Control(WC_STATIC, "Ausrichtung", SS_GROUPBOX | WS_GROUP, secondGroupBoxId, 10, 10, 230, 40),
+        Control(WC_STATIC, "Ausrichtung", SS_GROUPBOX | WS_GROUP, secondGroupBoxId, 10, 10, 230,
+                40),
         Control(WC_BUTTON, "", BS_AUTORADIOBUTTON, radioDId, 18, 18, 20, 20),
         Control(WC_STATIC, "05. Juli 2000 17:14", SS_TEXT | DT_CENTER | DT_VCENTER, labelId, 40, 18,
                 160, 20),
@@ -65,17 +66,16 @@ DialogTemplate NotebookDialog(ULONG id, ULONG notebookStyle, LONG cx, LONG cy) {
         .cy = cy,
         .presParams = {FontPresParam("10.Helv")},
         .children = {
-            DialogItemTemplate{
-                .windowClass = WC_NOTEBOOK,
-                .style = notebookStyle | WS_VISIBLE | WS_TABSTOP,
-                .id = static_cast<USHORT>(notebookControlId),
-                .x = 5,
-                .y = 45,
-                .cx = cx - 10,
-                .cy = cy - 50,
-                .presParams = {ColorPresParam(PP_FOREGROUNDCOLOR, 0, 0, 0),
-                               ColorPresParam(PP_BACKGROUNDCOLOR, 204, 204, 204),
-                               FontPresParam("10.Helv")}},
+            DialogItemTemplate{.windowClass = WC_NOTEBOOK,
+                               .style = notebookStyle | WS_VISIBLE | WS_TABSTOP,
+                               .id = static_cast<USHORT>(notebookControlId),
+                               .x = 5,
+                               .y = 45,
+                               .cx = cx - 10,
+                               .cy = cy - 50,
+                               .presParams = {ColorPresParam(PP_FOREGROUNDCOLOR, 0, 0, 0),
+                                              ColorPresParam(PP_BACKGROUNDCOLOR, 204, 204, 204),
+                                              FontPresParam("10.Helv")}},
             Control(WC_BUTTON, "~Setzen", BS_PUSHBUTTON | WS_TABSTOP, 1, 10, 8, 90, 28),
             Control(WC_BUTTON, "~Beenden", BS_PUSHBUTTON | WS_TABSTOP, 2, 110, 8, 90, 28),
             Control(WC_BUTTON, "~Hilfe", BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS | WS_DISABLED,
@@ -128,19 +128,16 @@ ProgramResources ControlTestResources() {
 
     DialogTemplate page;
     page.id = allControlsPageId;
-    page.frame = DialogItemTemplate{.windowClass = WC_FRAME,
-                                    .cx = 420,
-                                    .cy = 300,
-                                    .children = AllControls()};
+    page.frame = DialogItemTemplate{
+        .windowClass = WC_FRAME, .cx = 420, .cy = 300, .children = AllControls()};
     resources.dialogs.push_back(page);
     resources.dialogs.push_back(NotebookDialog(
         spiralNotebookDialogId,
         BKS_BACKPAGESBR | BKS_MAJORTABRIGHT | BKS_ROUNDEDTABS | BKS_SPIRALBIND, 620, 420));
-    resources.dialogs.push_back(NotebookDialog(tabbedNotebookDialogId,
-                                               BKS_TABBEDDIALOG | BKS_MAJORTABTOP |
-                                                   BKS_ROUNDEDTABS | BKS_TABTEXTCENTER |
-                                                   BKS_BACKPAGESBR,
-                                               480, 420));
+    resources.dialogs.push_back(NotebookDialog(
+        tabbedNotebookDialogId,
+        BKS_TABBEDDIALOG | BKS_MAJORTABTOP | BKS_ROUNDEDTABS | BKS_TABTEXTCENTER | BKS_BACKPAGESBR,
+        480, 420));
     return resources;
 }
 
@@ -161,8 +158,8 @@ void ControlTest::TearDown() {
 }
 
 HWND ControlTest::LoadControlsDialog() {
-    const HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDialogProc, 0,
-                                   controlsDialogId, nullptr);
+    const HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDialogProc, 0, controlsDialogId, nullptr);
     EXPECT_NE(dialog, 0u);
     dialogs.push_back(dialog);
     WinShowWindow(dialog, TRUE);

@@ -27,10 +27,8 @@ TEST_F(EntryFieldTest, TypingStopsAtTheTextLimitCountedInCharacters) {
         LimitCase{"a character beyond the basic plane counts once", 2, "\U0001F600ab",
                   "\U0001F600a"},
         LimitCase{"the default limit is 32", 0, std::string(40, 'x'), std::string(32, 'x')},
-        LimitCase{"79 as the display page sets it", 79, std::string(85, '%'),
-                  std::string(79, '%')},
-        LimitCase{"a limit of 0 refuses nothing", -1, std::string(40, 'y'),
-                  std::string(40, 'y')},
+        LimitCase{"79 as the display page sets it", 79, std::string(85, '%'), std::string(79, '%')},
+        LimitCase{"a limit of 0 refuses nothing", -1, std::string(40, 'y'), std::string(40, 'y')},
     };
     for (const LimitCase& c : cases) {
         const HWND dialog = LoadControlsDialog();

@@ -16,8 +16,8 @@ protected:
 
     LONG Value(HWND hwnd, USHORT how = SPBQ_UPDATEIFVALID, BOOL* valid = nullptr) {
         LONG value = -999;
-        const MRESULT result = WinSendMsg(hwnd, SPBM_QUERYVALUE, MPFROMP(&value),
-                                          MPFROM2SHORT(0, how));
+        const MRESULT result =
+            WinSendMsg(hwnd, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, how));
         if (valid != nullptr) {
             *valid = result != 0 ? TRUE : FALSE;
         }
@@ -110,9 +110,9 @@ TEST_F(SpinButtonTest, SpinMessagesNotifyLikeTheArrows) {
     WinSendMsg(spin, SPBM_SPINUP, MPFROMSHORT(1), 0);
     WinSendMsg(spin, SPBM_SPINDOWN, MPFROMSHORT(1), 0);
     const std::vector<Notification> expected{
-        {static_cast<USHORT>(spinId), SPBN_UPARROW},   {static_cast<USHORT>(spinId), SPBN_CHANGE},
-        {static_cast<USHORT>(spinId), SPBN_ENDSPIN},   {static_cast<USHORT>(spinId), SPBN_DOWNARROW},
-        {static_cast<USHORT>(spinId), SPBN_CHANGE},    {static_cast<USHORT>(spinId), SPBN_ENDSPIN},
+        {static_cast<USHORT>(spinId), SPBN_UPARROW}, {static_cast<USHORT>(spinId), SPBN_CHANGE},
+        {static_cast<USHORT>(spinId), SPBN_ENDSPIN}, {static_cast<USHORT>(spinId), SPBN_DOWNARROW},
+        {static_cast<USHORT>(spinId), SPBN_CHANGE},  {static_cast<USHORT>(spinId), SPBN_ENDSPIN},
     };
     EXPECT_EQ(Notifications(), expected);
     for (const Notification& n : Notifications()) {
@@ -147,7 +147,7 @@ TEST_F(SpinButtonTest, TypedTextBecomesTheValueWhenValid) {
     InjectKey(spin, VK_BACKSPACE, 0, 0, false);
     TypeText(spin, "1x1"); // the letter is refused: numbers only
     EXPECT_EQ(CodesFrom(static_cast<USHORT>(spinId)),
-              (std::vector<USHORT>{SPBN_CHANGE, SPBN_CHANGE, SPBN_CHANGE}))
+              (std::vector<USHORT>{SPBN_SETFOCUS, SPBN_CHANGE, SPBN_CHANGE, SPBN_CHANGE}))
         << "one change per edit: the deletion and the two digits";
     EXPECT_EQ(Value(spin, SPBQ_DONOTUPDATE), 11);
     EXPECT_EQ(Value(spin), 11);
@@ -200,9 +200,8 @@ TEST_F(SpinButtonTest, ArraysHoldTextsAndIndexes) {
     EXPECT_EQ(Shown(array), "") << "no entry for an index outside the array";
     EXPECT_EQ(Value(array), -1);
 
-    static constexpr std::array<const char*, 7> days{"Sonntag",    "Montag",  "Dienstag",
-                                                     "Mittwoch",   "Donnerstag", "Freitag",
-                                                     "Samstag"};
+    static constexpr std::array<const char*, 7> days{
+        "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     WinSendMsg(array, SPBM_SETCURRENTVALUE, MPFROMLONG(11), 0);
     WinSendMsg(array, SPBM_SETARRAY, MPFROMP(days.data()), MPFROMLONG(days.size()));
     EXPECT_EQ(Value(array), 6) << "the index is pulled into the new array";

@@ -27,12 +27,14 @@
 
 namespace {
 
-// The dialogs rendered with their own procedures; one line each. A template of the program that
+// The dialogs rendered with their own procedures, one line each (the settings notebook and each
+// of its pages join the same way; a page loads on its own too). A template of the program that
 // is not listed here is still rendered, with the default dialog procedure.
 struct DialogShot {
-    ULONG dialogId;
-    PFNWP procedure;
-    std::string_view name;
+    ULONG dialogId = 0;
+    PFNWP procedure = nullptr;
+    std::string_view name{};
+    void* createParams = nullptr; // WinLoadDlg's creation data
 };
 
 constexpr std::array dialogShots = {
@@ -63,8 +65,10 @@ MRESULT DefaultDialogProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-bool RenderDialog(const std::filesystem::path& file, ULONG dialogId, PFNWP procedure) {
-    const HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, procedure, 0, dialogId, nullptr);
+bool RenderDialog(const std::filesystem::path& file, ULONG dialogId, PFNWP procedure,
+                  void* createParams) {
+    const HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, procedure, 0, dialogId, createParams);
     if (dialog == 0) {
         return false;
     }
@@ -101,9 +105,10 @@ int RenderAll(const std::filesystem::path& directory) {
         const std::string name = "dialog-" + std::to_string(dialogTemplate.id) +
                                  (listed ? "-" + std::string(shot->name) : std::string()) + ".png";
         const std::filesystem::path file = directory / name;
-        allDone &= Report(RenderDialog(file, dialogTemplate.id,
-                                       listed ? shot->procedure : DefaultDialogProcedure),
-                          file);
+        allDone &= Report(
+            listed ? RenderDialog(file, dialogTemplate.id, shot->procedure, shot->createParams)
+                   : RenderDialog(file, dialogTemplate.id, DefaultDialogProcedure, nullptr),
+            file);
     }
     const std::filesystem::path picture =
         directory / ("bitmap-" + std::to_string(InformationBitmapId) + ".png");
