@@ -7,16 +7,19 @@
 #
 # Measures, for each program:
 # - start to first visible window: from the fork to the first poll that finds the mapped window
-#   (median of KAVOLI_BENCH_STARTS starts, default 5; the poll runs every 10 ms, xdotool's own
-#   run time adds to that: the resolution is printed);
+#   (median of KAVOLI_BENCH_STARTS starts, default 5; the poll sleeps 10 ms, xdotool's own run
+#   time adds to that: the poll period, the resolution, is printed);
 # - CPU time used over KAVOLI_BENCH_SECONDS (default 60) after KAVOLI_BENCH_SETTLE seconds
 #   (default 10), with all three running side by side: utime + stime of /proc/PID/stat (10 ms
 #   ticks) and the run time of all threads from /proc/PID/task/*/schedstat (nanoseconds);
-# - resident memory at the end: VmRSS (/proc/PID/status) and PSS (/proc/PID/smaps_rollup).
+# - resident memory at the end: VmRSS (/proc/PID/status) and PSS (/proc/PID/smaps_rollup). PSS
+#   shares each library page among the processes that map it, so it moves with whatever else
+#   runs on the machine; VmRSS is the steadier figure.
 # The clock runs from a temporary copy with no Kavoli.ini, so on its defaults (a text of date and
 # time to the minute in 10.Helv). The goal: the clock's CPU and memory within 10 % of the bare
 # label's, and its CPU below xclock's. Not part of the test run.
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/e2e-common.sh
 source "$here/../tests/e2e/e2e-common.sh"
 e2e_init idle-benchmark
 BUILD=${1:-$here/../build}
@@ -91,7 +94,8 @@ kib_of() { # kib_of FILE FIELD
     awk -v key="$2:" '$1 == key { print $2; exit }' "$1" 2>/dev/null
 }
 
-# The cost of one poll, to state the resolution of the start times.
+# The period of the poll loop (10 ms of sleep and one xdotool run): the resolution of the start
+# times.
 poll_start=$(now_ns)
 for ((i = 0; i < 20; ++i)); do
     xdotool search --onlyvisible --name '^no such window$' >/dev/null 2>&1
@@ -127,12 +131,12 @@ sleep "$SECONDS_MEASURED"
 for name in "${NAMES[@]}"; do CPU1[$name]=$(cpu_of "${PID[$name]}"); done
 
 declare -A TICK_MS RUN_MS RSS PSS THREADS
-printf '\nIdle cost over %d s (after %d s settling), start time median of %d (poll every 10 ms + %d ms per poll)\n\n' \
+printf '\nIdle cost over %d s (after %d s settling); start time: median of %d starts, one poll every %d ms\n\n' \
     "$SECONDS_MEASURED" "$SETTLE" "$STARTS" "$poll_ms"
-printf '| %-10s | %14s | %15s | %17s | %9s | %10s | %9s | %7s |\n' program 'start->window' \
+printf '| %-10s | %14s | %15s | %18s | %9s | %11s | %9s | %7s |\n' program 'start->window' \
     'CPU stat (ms)' 'CPU schedstat (ms)' 'CPU %' 'VmRSS (KiB)' 'PSS (KiB)' threads
 printf '|%s|%s|%s|%s|%s|%s|%s|%s|\n' ------------ ---------------- ----------------- \
-    ------------------- ----------- ------------ ----------- ---------
+    -------------------- ----------- ------------- ----------- ---------
 for name in "${NAMES[@]}"; do
     pid=${PID[$name]}
     read -r t0 n0 <<<"${CPU0[$name]}"

@@ -53,15 +53,17 @@ CharacterCounts(const std::array<std::string_view, Count>& names) {
 constexpr auto WeekdayNameCharacters = CharacterCounts(WeekdayNames);
 constexpr auto MonthNameCharacters = CharacterCounts(MonthNames);
 
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> DigitPairs = [] {
+// 0 to 99 in two characters each, "%02d" ("00" to "99") and "%2d" (" 0" to "99").
+constexpr std::array<char, 200> PairsOfDigits(char fill) {
     std::array<char, 200> pairs{};
     for (std::size_t value = 0; value < 100; ++value) {
-        pairs[2 * value] = static_cast<char>('0' + value / 10);
+        pairs[2 * value] = value < 10 ? fill : static_cast<char>('0' + value / 10);
         pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
     }
     return pairs;
-}();
+}
+constexpr std::array<char, 200> DigitPairs = PairsOfDigits('0');
+constexpr std::array<char, 200> SpacedDigitPairs = PairsOfDigits(' ');
 
 // An ASCII character other than NUL and "%".
 bool IsPlainAscii(char character) {
@@ -89,22 +91,32 @@ std::size_t CountCharacters(std::string_view text) {
     return nonAscii == 0 ? text.size() : CountUtf8Characters(text);
 }
 
-// Copies the text to out and returns the end: a text of a word or more as words, the last one
-// overlapping the one before; a shorter one (numbers just written byte by byte among them, which
-// a word load would have to wait for) byte by byte.
-char* CopyText(std::string_view text, char* out) {
+// Copies a text of a word or more to out as words, the last one overlapping the one before, and
+// returns the end.
+char* CopyWords(std::string_view text, char* out) {
     const std::size_t size = text.size();
-    if (size < WordBytes) {
-        for (const char character : text) {
-            *out++ = character;
-        }
-        return out;
-    }
     for (std::size_t offset = 0; offset + WordBytes < size; offset += WordBytes) {
         std::memcpy(out + offset, text.data() + offset, WordBytes);
     }
     std::memcpy(out + size - WordBytes, text.data() + size - WordBytes, WordBytes);
     return out + size;
+}
+
+// Copies the text to out and returns the end. Two-byte texts (numbers from the tables, "AM") go
+// as one copy; other texts shorter than a word, numbers just written byte by byte among them
+// (which a wider load would have to wait for), byte by byte.
+inline char* CopyText(std::string_view text, char* out) {
+    if (text.size() >= WordBytes) {
+        return CopyWords(text, out);
+    }
+    if (text.size() == 2) {
+        std::memcpy(out, text.data(), 2);
+        return out + 2;
+    }
+    for (const char character : text) {
+        *out++ = character;
+    }
+    return out;
 }
 
 // An ASCII text that needs a fixed room, or its own length where that is larger: a number of
@@ -127,12 +139,8 @@ CodeText NameText(std::string_view name, std::size_t nameCharacters, std::size_t
     return {Utf8Prefix(name, shownCharacters), shownCharacters, nameCharacters};
 }
 
-// The value right-aligned in width characters, padded with fill: "%02d" with '0', "%2d" with
-// ' '. Two-digit numbers come straight from the table.
+// The value right-aligned in width characters, padded with fill: "%2d" with ' ', "%4d".
 std::string_view FormatNumber(CodeScratch& scratch, unsigned value, std::size_t width, char fill) {
-    if (value < 100 && width <= 2 && (value >= 10 || fill == '0')) {
-        return {&DigitPairs[2 * value], 2};
-    }
     char* const last = scratch.digits.data() + scratch.digits.size();
     char* first = last;
     const auto putPair = [&](unsigned pair) {
@@ -154,9 +162,20 @@ std::string_view FormatNumber(CodeScratch& scratch, unsigned value, std::size_t 
     return {first, static_cast<std::size_t>(last - first)};
 }
 
-// "%02d".
+// "%02d": values below 100 straight from the table.
 std::string_view TwoDigits(CodeScratch& scratch, unsigned value) {
+    if (value < 100) {
+        return {&DigitPairs[2 * value], 2};
+    }
     return FormatNumber(scratch, value, 2, '0');
+}
+
+// "%2d": values below 100 straight from the table.
+std::string_view SpacedTwoDigits(CodeScratch& scratch, unsigned value) {
+    if (value < 100) {
+        return {&SpacedDigitPairs[2 * value], 2};
+    }
+    return FormatNumber(scratch, value, 2, ' ');
 }
 
 // The weekday as given, or from the date when the given one is no weekday.
@@ -203,7 +222,7 @@ CodeText ExpandCode(char letter, const DATETIME& dateTime, LONG dstState, CodeSc
     case 'S': return AsciiText(TwoDigits(scratch, dateTime.seconds), 2);
     case 'W': {
         const USHORT week = WeekOfYear(dateTime.day, dateTime.month, dateTime.year);
-        return AsciiText(FormatNumber(scratch, week, 2, ' '), 2);
+        return AsciiText(SpacedTwoDigits(scratch, week), 2);
     }
     case 'Y': {
         const USHORT dayOfYear = DayOfYear(dateTime.day, dateTime.month, dateTime.year);

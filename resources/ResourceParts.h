@@ -15,6 +15,20 @@ AcceleratorTable ClockAcceleratorTable();
 DialogTemplate ProgramInfoDialogTemplate();
 DialogTemplate MoonPhasesDialogTemplate();
 
+// The settings notebook, dialog 200 (spiral-bound) and dialog 1000 (tabbed).
+DialogTemplate SpiralNotebookDialogTemplate();
+DialogTemplate TabbedNotebookDialogTemplate();
+
+// Notebook pages: 5100 "Datum & Zeit", 500 "Zeitzone".
+DialogTemplate DateTimePageTemplate();
+DialogTemplate TimeZonePageTemplate();
+
+// Notebook pages: 3100 "Anzeige", 300 "Feiertage", 100 "Schrift & Farbe", 400 "Position".
+DialogTemplate DisplayPageTemplate();
+DialogTemplate HolidaysPageTemplate();
+DialogTemplate FontColourPageTemplate();
+DialogTemplate PositionPageTemplate();
+
 // Help table 1 and its subtables 10 to 13.
 std::vector<HelpTable> ProgramHelpTables();
 std::vector<HelpSubtable> ProgramHelpSubtables();

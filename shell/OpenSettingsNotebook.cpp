@@ -1,4 +1,6 @@
+#include "dialogs/SettingsPages.h"
 #include "platform/cp/DosSystem.h"
+#include "platform/pm/PmDialogs.h"
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockDialogs.h"
 
@@ -10,8 +12,8 @@ ULONG SettingsNotebookDialogId() {
     return version[1] < 40 ? SpiralNotebookDialogId : TabbedNotebookDialogId;
 }
 
-void OpenSettingsNotebook(HWND /*textWindow*/) {
-    // TODO(dialogs): the notebook comes with its pages; then this becomes
-    // WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, DialogNotebook, 0, SettingsNotebookDialogId(),
-    //           &textWindow) with the text window as creation parameter (result not used).
+void OpenSettingsNotebook(HWND textWindow) {
+    // The creation parameter is the text window's handle itself, not a pointer to it.
+    WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, DialogNotebook, 0, SettingsNotebookDialogId(),
+              reinterpret_cast<void*>(textWindow));
 }

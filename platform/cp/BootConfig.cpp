@@ -4,8 +4,8 @@
 #include "platform/cp/DosEnvironment.h"
 #include "platform/cp/DosSystem.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 std::optional<std::string> FindBootTzValue(std::string_view configText) {
     constexpr std::string_view prefix = "SET TZ=";
@@ -34,13 +34,20 @@ void ApplyBootConfigTz() {
     if (!directory) {
         return;
     }
-    std::ifstream file(*directory + "/config.sys", std::ios::binary);
+    // Plain C stdio: the start-up path needs no iostreams and their locale machinery.
+    const std::string path = *directory + "/config.sys";
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               std::fclose);
     if (!file) {
         return;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (const auto value = FindBootTzValue(text.str())) {
+    std::string text;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        text.append(buffer, count);
+    }
+    if (const auto value = FindBootTzValue(text)) {
         DosSetEnv("TZ", *value);
     }
 }

@@ -67,6 +67,7 @@ constexpr std::array keyMappings{
 };
 
 unsigned heldButtons = 0;
+QPoint lastPointer;
 std::array<QPoint, 3> pressPoints;
 std::array<bool, 3> clickPossible{};
 
@@ -103,6 +104,7 @@ bool TranslateMouse(const WindowRecord& record, QMouseEvent* event) {
     const MPARAM mp1 = MPFROM2SHORT(point.x, point.y);
     const MPARAM mp2 = MPFROM2SHORT(HT_NORMAL, ModifierFlags(event->modifiers()));
     const QPoint global = event->globalPosition().toPoint();
+    lastPointer = global;
     if (event->type() == QEvent::MouseMove) {
         for (std::size_t i = 0; i < pressPoints.size(); ++i) {
             if (clickPossible[i] && (global - pressPoints[i]).manhattanLength() >
@@ -308,6 +310,10 @@ unsigned HeldMouseButtons() {
 void ForgetHeldMouseButtons() {
     heldButtons = 0;
     clickPossible.fill(false);
+}
+
+QPoint LastPointerPosition() {
+    return lastPointer;
 }
 
 QPoint LastButton1PressPoint() {

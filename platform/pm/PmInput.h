@@ -29,5 +29,7 @@ int QtKeyFromVirtualKey(USHORT virtualKey);
 // The mouse buttons the layer last saw held (VK_BUTTON1 = bit 0, 2 = bit 1, 3 = bit 2).
 unsigned HeldMouseButtons();
 void ForgetHeldMouseButtons();
+// Where (Qt global) the pointer was at the last mouse event of a window of the program.
+QPoint LastPointerPosition();
 // Where (Qt global) button 1 was last pressed.
 QPoint LastButton1PressPoint();

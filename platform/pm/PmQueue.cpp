@@ -110,7 +110,8 @@ void EnqueueMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     message.mp1 = mp1;
     message.mp2 = mp2;
     message.time = static_cast<ULONG>(session.clock.isValid() ? session.clock.elapsed() : 0);
-    message.ptl = DesktopPointFromGlobal(QCursor::pos());
+    // No round trip to the window system for every posted message (the tick posts one a second).
+    message.ptl = DesktopPointFromGlobal(LastPointerPosition());
     session.queue.push_back(message);
 }
 

@@ -189,7 +189,10 @@ bool StartFrameTracking(HWND frame, ULONG flags) {
     }
     started->startPointer = LastButton1PressPoint();
     QWindow* window = widget->windowHandle();
-    if (RunningOnX11() && window != nullptr && window->startSystemMove()) {
+    // The window manager's move, started from the pointer's true place: Qt's own
+    // startSystemMove() maps the press through the window's position as Qt knows it, which is
+    // still (0, 0) after the first show under some window managers, and the clock would jump.
+    if (RunningOnX11() && window != nullptr && StartWindowManagerMove(widget->winId())) {
         started->mode = TrackMode::SystemMove;
         started->poll = std::make_unique<QTimer>();
         QObject::connect(started->poll.get(), &QTimer::timeout, [] {

@@ -5,6 +5,7 @@
 # ends with exit code 0 on Alt+F4.
 #
 #   clock-start.sh KAVOLI KAVOLI_TEXT TEXT_EXTENT PROFILE_CHECK SCREENSHOT_DIR
+# shellcheck source=tests/e2e/e2e-common.sh
 source "$(dirname "$0")/e2e-common.sh"
 e2e_init clock-start
 (($# == 5)) || e2e_abort "usage: $0 KAVOLI KAVOLI_TEXT TEXT_EXTENT PROFILE_CHECK SCREENSHOT_DIR"

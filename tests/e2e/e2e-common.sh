@@ -125,6 +125,7 @@ e2e_dump_logs() {
 # of its own, so Alt+F4 reaches the program). Sets DISPLAY, E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT.
 e2e_start_display() {
     local size=${1:-1024x768} i display=
+    # shellcheck disable=SC2034 # read by the tests
     E2E_SCREEN_WIDTH=${size%x*}
     E2E_SCREEN_HEIGHT=${size#*x}
     : >"$E2E_TMP/display-number"

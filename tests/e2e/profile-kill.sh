@@ -6,6 +6,7 @@
 #
 #   profile-kill.sh KAVOLI PROFILE_CHECK
 # E2E_KILL_ROUNDS (default 15) and E2E_KILL_SEED (default 1848) repeat a run.
+# shellcheck source=tests/e2e/e2e-common.sh
 source "$(dirname "$0")/e2e-common.sh"
 e2e_init profile-kill
 (($# == 2)) || e2e_abort "usage: $0 KAVOLI PROFILE_CHECK"
@@ -101,7 +102,13 @@ done
 
 # The kills fell among the saves: most rounds stored moves before their kill.
 e2e_check "moves were stored in $changed of $ROUNDS rounds" test "$changed" -ge $((ROUNDS / 2))
-leftovers=$(cd "$APP" && ls -A | grep -vx -e kavoli -e Kavoli.hlp -e Kavoli.ini -e Kavoli.ini.lock)
+leftovers=
+for file in "$APP"/* "$APP"/.[!.]*; do
+    case ${file##*/} in
+    kavoli | Kavoli.hlp | Kavoli.ini | Kavoli.ini.lock | '*' | '.[!.]*') ;;
+    *) leftovers+=" ${file##*/}" ;;
+    esac
+done
 e2e_expect_eq "no half-saved files left beside Kavoli.ini" "" "$leftovers"
 
 e2e_finish

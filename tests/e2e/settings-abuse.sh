@@ -5,6 +5,7 @@
 # still ends it with exit code 0.
 #
 #   settings-abuse.sh KAVOLI TEXT_EXTENT PROFILE_CHECK SCREENSHOT_DIR
+# shellcheck source=tests/e2e/e2e-common.sh
 source "$(dirname "$0")/e2e-common.sh"
 e2e_init settings-abuse
 (($# == 4)) || e2e_abort "usage: $0 KAVOLI TEXT_EXTENT PROFILE_CHECK SCREENSHOT_DIR"
@@ -19,21 +20,23 @@ readonly BG_HEX='c0ffc0' BG_RGB='#C0FFC0'
 
 e2e_start_display 1024x768
 
-# Bytes from a fixed seed, so that a failure can be repeated: 8 KiB with a line feed now and
-# then, some runs of printable text among them.
+# Bytes from a fixed seed, so that a failure can be repeated: 8 KiB, a line feed now and then, a
+# quarter of the bytes printable.
 random_bytes() {
-    local i byte
+    local i hex escapes=
     RANDOM=$1
     for ((i = 0; i < 8192; ++i)); do
         if ((RANDOM % 40 == 0)); then
-            printf '\n'
+            escapes+='\n'
+            continue
         elif ((RANDOM % 4 == 0)); then
-            printf "\\x$(printf %02x $((32 + RANDOM % 95)))"
+            printf -v hex %02x $((32 + RANDOM % 95))
         else
-            byte=$((RANDOM % 256))
-            printf "\\x$(printf %02x "$byte")"
+            printf -v hex %02x $((RANDOM % 256))
         fi
+        escapes+="\\x$hex"
     done
+    printf '%b' "$escapes"
 }
 
 # Runs one case: prepares APP/Kavoli.ini with the given writer, starts the clock, checks the
@@ -92,8 +95,9 @@ expect_key missing "FontNameSize default written" 'Einstellung/FontNameSize 8 "1
 expect_key missing "every line readable" 'unreadable-lines 0'
 e2e_check "missing: no Platz stored without a move" test -z "$(e2e_platz <<<"$after")"
 
-# --- Random bytes: nothing readable, so the defaults; the clock writes a profile it can read.
-write_random() { random_bytes 4711 >"$1"; }
+# --- Random bytes under the clock's section header: nothing readable, so the defaults; the clock
+# writes a profile it can read.
+write_random() { { printf '[Einstellung]\n'; random_bytes 4711; } >"$1"; }
 run_case random write_random 0 0
 expect_key random "FontNameSize default written" 'Einstellung/FontNameSize 8 "10.Helv"'
 

@@ -4,10 +4,12 @@
 // clock set to 23 December 2003 so the moon phases are those of the documented example, and
 // copies the program information picture there as bitmap-8106.png.
 #include "dialogs/MoonPhasesDialog.h"
+#include "dialogs/SettingsPages.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/cp/DosSystem.h"
 #include "platform/cp/MachineSeam.h"
 #include "platform/pm/PmDialogs.h"
+#include "platform/pm/PmNotebook.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmResources.h"
 #include "platform/pm/PmSnapshot.h"
@@ -35,11 +37,22 @@ struct DialogShot {
     PFNWP procedure = nullptr;
     std::string_view name{};
     void* createParams = nullptr; // WinLoadDlg's creation data
+    ULONG topPage = 0;            // a notebook: the page dialog turned to the top first
 };
 
 constexpr std::array dialogShots = {
     DialogShot{ProgramInfoDialogId, DialogProInfo, "programminfo"},
     DialogShot{MoonPhasesDialogId, DialogMondphasen, "mondphasen"},
+    DialogShot{DisplayPageDialogId, DialogEinst, "anzeige"},
+    DialogShot{HolidaysPageDialogId, DialogFeiertage, "feiertage"},
+    DialogShot{FontColourPageDialogId, DialogSchriftFarbe, "schrift-farbe"},
+    DialogShot{PositionPageDialogId, DialogPosition, "position"},
+    DialogShot{DateTimePageDialogId, TimeDate, "datum-zeit"},
+    DialogShot{TimeZonePageDialogId, DialogZeitzone, "zeitzone"},
+    DialogShot{SpiralNotebookDialogId, DialogNotebook, "datum-zeit", nullptr, DateTimePageDialogId},
+    DialogShot{SpiralNotebookDialogId, DialogNotebook, "zeitzone", nullptr, TimeZonePageDialogId},
+    DialogShot{TabbedNotebookDialogId, DialogNotebook, "datum-zeit", nullptr, DateTimePageDialogId},
+    DialogShot{TabbedNotebookDialogId, DialogNotebook, "zeitzone", nullptr, TimeZonePageDialogId},
 };
 
 // The date the moon dialog is opened on: the documented example.
@@ -65,12 +78,30 @@ MRESULT DefaultDialogProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
+// Puts the page whose dialog id is pageDialogId on top of the dialog's notebook control.
+void TurnNotebookTo(HWND dialog, ULONG pageDialogId) {
+    const HWND book = WinWindowFromID(dialog, NotebookControlId);
+    for (auto page = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
+         page != 0; page = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(page),
+                                                 MPFROM2SHORT(BKA_NEXT, 0)))) {
+        const HWND window =
+            HWNDFROMMP(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(page), 0));
+        if (WinQueryWindowUShort(window, QWS_ID) == pageDialogId) {
+            WinSendMsg(book, BKM_TURNTOPAGE, MPFROMLONG(page), 0);
+            return;
+        }
+    }
+}
+
 bool RenderDialog(const std::filesystem::path& file, ULONG dialogId, PFNWP procedure,
-                  void* createParams) {
+                  void* createParams, ULONG topPage = 0) {
     const HWND dialog =
         WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, procedure, 0, dialogId, createParams);
     if (dialog == 0) {
         return false;
+    }
+    if (topPage != 0) {
+        TurnNotebookTo(dialog, topPage);
     }
     const bool saved = WinSaveWindowImage(dialog, file.string().c_str()) != FALSE;
     WinDestroyWindow(dialog);
@@ -97,18 +128,26 @@ bool Report(bool done, const std::filesystem::path& file) {
 int RenderAll(const std::filesystem::path& directory) {
     bool allDone = true;
     for (const DialogTemplate& dialogTemplate : QueryProgramResources().dialogs) {
-        const auto shot =
-            std::find_if(dialogShots.begin(), dialogShots.end(), [&](const DialogShot& listed) {
-                return listed.dialogId == dialogTemplate.id;
-            });
-        const bool listed = shot != dialogShots.end();
-        const std::string name = "dialog-" + std::to_string(dialogTemplate.id) +
-                                 (listed ? "-" + std::string(shot->name) : std::string()) + ".png";
-        const std::filesystem::path file = directory / name;
-        allDone &= Report(
-            listed ? RenderDialog(file, dialogTemplate.id, shot->procedure, shot->createParams)
-                   : RenderDialog(file, dialogTemplate.id, DefaultDialogProcedure, nullptr),
-            file);
+        // Every shot listed for the template (a notebook once per page), else one plain one.
+        bool listed = false;
+        for (const DialogShot& shot : dialogShots) {
+            if (shot.dialogId != dialogTemplate.id) {
+                continue;
+            }
+            listed = true;
+            const std::filesystem::path file =
+                directory / ("dialog-" + std::to_string(dialogTemplate.id) + "-" +
+                             std::string(shot.name) + ".png");
+            allDone &= Report(RenderDialog(file, dialogTemplate.id, shot.procedure,
+                                           shot.createParams, shot.topPage),
+                              file);
+        }
+        if (!listed) {
+            const std::filesystem::path file =
+                directory / ("dialog-" + std::to_string(dialogTemplate.id) + ".png");
+            allDone &= Report(
+                RenderDialog(file, dialogTemplate.id, DefaultDialogProcedure, nullptr), file);
+        }
     }
     const std::filesystem::path picture =
         directory / ("bitmap-" + std::to_string(InformationBitmapId) + ".png");
@@ -142,7 +181,13 @@ int main(int argc, char** argv) {
         dateTime = RenderDate();
         return APIRET{0};
     };
+    // The pages read the settings profile beside the executable: that is a fresh, empty one in
+    // the output directory, so the pictures never depend on (or touch) the user's settings.
+    const std::string programPath = (directory / "kavoli").string();
+    machine.executablePath = [programPath] { return programPath; };
     const MachineSeamOverride fixedDate(std::move(machine));
+    // The time-zone page shows the documented Central European rule.
+    DosSetEnv("TZ", "CET-1CES,3,-1,0,7200,10,-1,0,10800,3600");
 
     RegisterKavoliResources();
     const HAB hab = WinInitialize(0);

@@ -1,0 +1,209 @@
+// The notebook page "Datum & Zeit": the date and time in six spin buttons that run on like a
+// clock, set into the system clock on "~Setzen".
+#include "calendar/CalendarArithmetic.h"
+#include "dialogs/SettingsPages.h"
+#include "platform/cp/DosDateTime.h"
+#include "platform/pm/PmDialogs.h"
+#include "platform/pm/PmMessageBox.h"
+#include "platform/pm/PmQueue.h"
+#include "platform/pm/PmSpinButton.h"
+#include "platform/pm/PmTimers.h"
+#include "platform/pm/PmWindows.h"
+#include "platform/prf/PrfProfile.h"
+#include "resources/Kavoli_Dlg.h"
+#include "settings/ProfileKeys.h"
+#include "settings/SettingsProfile.h"
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+struct SpinLimits {
+    USHORT spinId;
+    LONG lower;
+    LONG upper;
+};
+
+// The limits of every field but the day, whose upper limit follows month and year.
+constexpr SpinLimits hoursLimits{TimeHoursSpinId, 0, 23};
+constexpr SpinLimits minutesLimits{TimeMinutesSpinId, 0, 59};
+constexpr SpinLimits secondsLimits{TimeSecondsSpinId, 0, 59};
+constexpr SpinLimits monthLimits{DateMonthSpinId, 1, 12};
+constexpr SpinLimits yearLimits{DateYearSpinId, 1, 9999};
+constexpr SpinLimits fixedLimits[] = {hoursLimits, minutesLimits, secondsLimits, monthLimits,
+                                      yearLimits};
+constexpr LONG longestMonth = 31;
+
+// No spin button has the focus: 0 before any had it, 1 after one lost it.
+constexpr USHORT noFieldFocused = 1;
+
+constexpr const char* refusedTitle = "Kavoli";
+constexpr const char* refusedText =
+    "Datum und Uhrzeit konnten nicht gesetzt werden. Zum Stellen der Uhr fehlt das Recht "
+    "(CAP_SYS_TIME oder eine Freigabe durch systemd-timedated), oder die automatische "
+    "Zeitsynchronisierung ist eingeschaltet.";
+
+// The page while it exists (one notebook at a time).
+struct DateTimePageState {
+    HAB hab = 0;
+    HINI profile = 0;
+    bool timerRunning = false;
+};
+
+DateTimePageState& CurrentDateTimePage() {
+    static DateTimePageState state;
+    return state;
+}
+
+// The spin button that holds the focus; the field the user edits stands still.
+USHORT& FocusedSpinId() {
+    static USHORT focusedSpinId = 0;
+    return focusedSpinId;
+}
+
+void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
+    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
+}
+
+void SetValue(HWND page, USHORT spinId, LONG value) {
+    WinSendDlgItemMsg(page, spinId, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
+}
+
+LONG QueryValue(HWND page, USHORT spinId, USHORT how) {
+    LONG value = 0;
+    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, how));
+    return value;
+}
+
+void SetFixedLimits(HWND page) {
+    for (const SpinLimits& limits : fixedLimits) {
+        SetLimits(page, limits.spinId, limits.lower, limits.upper);
+    }
+}
+
+// Days of the month shown, by month and year (February by the leap year).
+LONG DaysInShownMonth(HWND page) {
+    const LONG month = QueryValue(page, DateMonthSpinId, SPBQ_UPDATEIFVALID);
+    const LONG year = QueryValue(page, DateYearSpinId, SPBQ_UPDATEIFVALID);
+    if (month < 1 || month > 12) {
+        return longestMonth;
+    }
+    const auto index = static_cast<std::size_t>(month);
+    return MonthLengths[index] + (month == 2 ? IsLeapYear(static_cast<USHORT>(year)) : 0);
+}
+
+void ReleaseDateTimePage(HWND page) {
+    DateTimePageState& state = CurrentDateTimePage();
+    if (state.timerRunning) {
+        WinStopTimer(state.hab, page, DateTimePageTimerId);
+        state.timerRunning = false;
+    }
+    if (state.profile != 0) {
+        PrfCloseProfile(state.profile);
+        state.profile = 0;
+    }
+}
+
+void StartDateTimePage(HWND page) {
+    DateTimePageState& state = CurrentDateTimePage();
+    // A page destroyed while one of its fields had the focus heard no kill-focus.
+    FocusedSpinId() = 0;
+    state.hab = WinQueryAnchorBlock(page);
+    state.profile = OpenSettingsProfile(state.hab, std::string(SettingsFileName).c_str());
+    state.timerRunning =
+        WinStartTimer(state.hab, page, DateTimePageTimerId, DateTimePageTimerMilliseconds) != 0;
+
+    SetFixedLimits(page);
+    SetLimits(page, DateDaySpinId, 1, longestMonth);
+
+    DATETIME now;
+    DosGetDateTime(&now);
+    SetValue(page, TimeHoursSpinId, now.hours);
+    SetValue(page, TimeMinutesSpinId, now.minutes);
+    SetValue(page, TimeSecondsSpinId, now.seconds);
+    SetValue(page, DateDaySpinId, now.day);
+    SetValue(page, DateMonthSpinId, now.month);
+    SetValue(page, DateYearSpinId, now.year);
+}
+
+// One step of a field that is not being edited: the upper limit wraps to 0. TRUE when it wrapped,
+// which carries into the next field.
+bool AdvanceField(HWND page, const SpinLimits& limits) {
+    if (FocusedSpinId() == limits.spinId) {
+        return false;
+    }
+    const LONG value = QueryValue(page, limits.spinId, SPBQ_UPDATEIFVALID);
+    const LONG next = value >= limits.upper ? 0 : value + 1;
+    SetValue(page, limits.spinId, next);
+    return next == 0;
+}
+
+// The shown time runs on by one second; the date never changes.
+void AdvanceShownTime(HWND page) {
+    if (AdvanceField(page, secondsLimits) && AdvanceField(page, minutesLimits)) {
+        AdvanceField(page, hoursLimits);
+    }
+}
+
+void FollowSpinNotification(HWND page, USHORT spinId, USHORT code) {
+    switch (code) {
+    case SPBN_SETFOCUS: FocusedSpinId() = spinId; break;
+    case SPBN_KILLFOCUS: FocusedSpinId() = noFieldFocused; break;
+    case SPBN_ENDSPIN:
+    case SPBN_CHANGE:
+        SetLimits(page, DateDaySpinId, 1, DaysInShownMonth(page));
+        SetFixedLimits(page);
+        break;
+    default: break;
+    }
+}
+
+// Sets the system clock to exactly the values shown (typed text that is not valid is put back
+// first, so what is set is what the fields show), and says so when the system refuses.
+void SetShownDateTime(HWND page) {
+    const auto query = [page](USHORT spinId) {
+        return QueryValue(page, spinId, SPBQ_ALWAYSUPDATE);
+    };
+    DATETIME shown;
+    shown.hours = static_cast<UCHAR>(query(TimeHoursSpinId));
+    shown.minutes = static_cast<UCHAR>(query(TimeMinutesSpinId));
+    shown.seconds = static_cast<UCHAR>(query(TimeSecondsSpinId));
+    shown.hundredths = 0;
+    shown.day = static_cast<UCHAR>(query(DateDaySpinId));
+    shown.month = static_cast<UCHAR>(query(DateMonthSpinId));
+    shown.year = static_cast<USHORT>(query(DateYearSpinId));
+    shown.timezone = 0;
+    shown.weekday =
+        static_cast<UCHAR>(DayOfWeek(static_cast<SHORT>(shown.day), static_cast<float>(shown.month),
+                                     static_cast<SHORT>(shown.year)));
+    if (DosSetDateTime(&shown) != 0) {
+        WinMessageBox(HWND_DESKTOP, page, refusedText, refusedTitle, 0,
+                      MB_OK | MB_ERROR | MB_MOVEABLE);
+    }
+}
+
+} // namespace
+
+MRESULT TimeDate(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_INITDLG: StartDateTimePage(hwnd); return 0;
+    case WM_TIMER:
+        if (SHORT1FROMMP(mp1) == DateTimePageTimerId) {
+            AdvanceShownTime(hwnd);
+        }
+        return 0;
+    case WM_CONTROL: FollowSpinNotification(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return 0;
+    case WM_COMMAND:
+        if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
+            SetShownDateTime(hwnd);
+        }
+        return 0;
+    case WM_CLOSE: ReleaseDateTimePage(hwnd); return 0;
+    case WM_DESTROY:
+        // The notebook destroys its pages without WM_CLOSE.
+        ReleaseDateTimePage(hwnd);
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}

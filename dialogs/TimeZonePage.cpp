@@ -1,0 +1,283 @@
+// The notebook page "Zeitzone": the TZ rule in a zone text and spin buttons, the automatic
+// daylight-saving switching, and on "~Setzen" the state "Sommerzeit" and, when the rule differs
+// from the environment and the user agrees, the update of config.sys.
+#include "calendar/CalendarNames.h"
+#include "calendar/Utf8Text.h"
+#include "dialogs/SettingsPages.h"
+#include "platform/cp/DosDateTime.h"
+#include "platform/cp/DosEnvironment.h"
+#include "platform/pm/PmButtons.h"
+#include "platform/pm/PmComboBox.h"
+#include "platform/pm/PmDialogs.h"
+#include "platform/pm/PmEntryField.h"
+#include "platform/pm/PmMessageBox.h"
+#include "platform/pm/PmQueue.h"
+#include "platform/pm/PmSpinButton.h"
+#include "platform/pm/PmWindows.h"
+#include "platform/prf/ProfileAccess.h"
+#include "resources/Kavoli_Dlg.h"
+#include "settings/ProfileKeys.h"
+#include "settings/SettingsProfile.h"
+#include "timezone/ConfigSysRewrite.h"
+#include "timezone/ConfigSysUpdate.h"
+#include "timezone/DaylightShift.h"
+#include "timezone/TzRule.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<const char*, 10> builtInZones = {"EET-2EES", "CET-1CES", "GMT0BST", "AST4ADT",
+                                                      "EST5EDT",  "CST6CDT",  "MST7MDT", "PST8PDT",
+                                                      "AST9ADT",  "HST10HDT"};
+
+// Index = week + 4; "keine" (week 0) makes the day control a day of the month.
+constexpr std::array<const char*, 9> weekNames = {"viertletzter", "drittletzter", "vorletzter",
+                                                  "letzter",      "keine",        "erste",
+                                                  "zweite",       "dritte",       "vierte"};
+constexpr LONG weekIndexOffset = 4;
+constexpr LONG noWeekIndex = 4;
+
+// The spin buttons take arrays of C strings; the name tables are views of literals.
+template <std::size_t N>
+constexpr std::array<const char*, N> TextsOf(const std::array<std::string_view, N>& names) {
+    std::array<const char*, N> texts{};
+    for (std::size_t i = 0; i < N; ++i) {
+        texts[i] = names[i].data();
+    }
+    return texts;
+}
+constexpr auto weekdayTexts = TextsOf(WeekdayNames);
+constexpr auto monthTexts = TextsOf(MonthNames);
+
+constexpr LONG secondsPerHour = 3600;
+constexpr LONG secondsPerMinute = 60;
+constexpr LONG switchingOff = -1;
+// What is read of the zone text. What can be typed is bounded far lower (names and offset need
+// 19 characters), so the TZ string with its nine numbers stays within 255 characters.
+constexpr std::size_t zoneTextCharacters = 255;
+constexpr USHORT zoneTextTypingLimit = 32;
+
+constexpr const char* messageTitle = "Kavoli";
+constexpr const char* updateQuestion =
+    "Umgebungsvariable stimmt nicht mit Einstellung überein.\nConfig.sys aktualiersieren?";
+constexpr const char* controlCharacterRefusal =
+    "Die Zeitzone darf keine Zeilenumbrüche oder Steuerzeichen enthalten. Es wurde nichts "
+    "geändert.";
+
+// The controls of one end of the daylight window.
+struct RuleEndControls {
+    USHORT weekSpinId;
+    USHORT daySpinId;
+    USHORT dayLabelId;
+    USHORT monthSpinId;
+    USHORT hourSpinId;
+    USHORT minuteSpinId;
+};
+constexpr RuleEndControls startControls{StartWeekSpinId,  StartDaySpinId,  StartDayLabelId,
+                                        StartMonthSpinId, StartHourSpinId, StartMinuteSpinId};
+constexpr RuleEndControls endControls{EndWeekSpinId,  EndDaySpinId,  EndDayLabelId,
+                                      EndMonthSpinId, EndHourSpinId, EndMinuteSpinId};
+
+// The page while it exists (one notebook at a time).
+struct TimeZonePageState {
+    HAB hab = 0;
+    HINI profile = 0;
+};
+
+TimeZonePageState& CurrentTimeZonePage() {
+    static TimeZonePageState state;
+    return state;
+}
+
+void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
+    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
+}
+
+template <std::size_t N>
+void SetArray(HWND page, USHORT spinId, const std::array<const char*, N>& texts) {
+    WinSendDlgItemMsg(page, spinId, SPBM_SETARRAY, MPFROMP(texts.data()), MPFROMLONG(N));
+}
+
+void SetValue(HWND page, USHORT spinId, LONG value) {
+    WinSendDlgItemMsg(page, spinId, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
+}
+
+// The value shown; typed text that is not valid is put back first.
+LONG QueryValue(HWND page, USHORT spinId) {
+    LONG value = 0;
+    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value),
+                      MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+    return value;
+}
+
+// Weekday names while a week is chosen, the days 1..31 with "keine".
+void ShowDayKind(HWND page, const RuleEndControls& controls, bool dayOfMonth) {
+    if (dayOfMonth) {
+        SetLimits(page, controls.daySpinId, 1, 31);
+        WinSetDlgItemText(page, controls.dayLabelId, "Tag");
+    } else {
+        SetArray(page, controls.daySpinId, weekdayTexts);
+        WinSetDlgItemText(page, controls.dayLabelId, "Wochentag");
+    }
+}
+
+void ShowRuleEnd(HWND page, const RuleEndControls& controls, LONG month, LONG week, LONG day,
+                 LONG second) {
+    SetArray(page, controls.weekSpinId, weekNames);
+    SetValue(page, controls.weekSpinId, week + weekIndexOffset);
+    ShowDayKind(page, controls, week == 0);
+    SetValue(page, controls.daySpinId, day);
+    SetArray(page, controls.monthSpinId, monthTexts);
+    SetValue(page, controls.monthSpinId, month - 1);
+    // The seconds within the minute are not shown, so "~Setzen" drops them.
+    SetLimits(page, controls.hourSpinId, 0, 23);
+    SetValue(page, controls.hourSpinId, second / secondsPerHour);
+    SetLimits(page, controls.minuteSpinId, 0, 59);
+    SetValue(page, controls.minuteSpinId, (second % secondsPerHour) / secondsPerMinute);
+}
+
+void FillTimeZonePage(HWND page) {
+    TzRule rule;
+    ReadTzRule(rule); // a missing or partial TZ fills the page with what was read
+
+    TimeZonePageState& state = CurrentTimeZonePage();
+    state.hab = WinQueryAnchorBlock(page);
+    state.profile = OpenSettingsProfile(state.hab, std::string(SettingsFileName).c_str());
+    const LONG dstState = QueryProfileLong(state.profile, std::string(SettingsApplication).c_str(),
+                                           std::string(SommerzeitKey).c_str())
+                              .value_or(switchingOff);
+    if (dstState >= 0) {
+        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_SETCHECK, MPFROMSHORT(1), 0);
+    }
+
+    const HWND combo = WinWindowFromID(page, ZoneTextComboId);
+    WinSendMsg(combo, EM_SETTEXTLIMIT, MPFROMSHORT(zoneTextTypingLimit), 0);
+    for (const char* zone : builtInZones) {
+        WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(zone));
+    }
+    const std::string zoneText = FormatZoneText(rule);
+    WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(zoneText.c_str()));
+    WinSendMsg(combo, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+
+    ShowRuleEnd(page, startControls, rule.startMonth, rule.startWeek, rule.startDay,
+                rule.startSecond);
+    ShowRuleEnd(page, endControls, rule.endMonth, rule.endWeek, rule.endDay, rule.endSecond);
+
+    SetLimits(page, ShiftHoursSpinId, 0, 23);
+    SetValue(page, ShiftHoursSpinId, rule.shiftSeconds / secondsPerHour);
+    SetLimits(page, ShiftMinutesSpinId, 0, 59);
+    SetValue(page, ShiftMinutesSpinId, (rule.shiftSeconds % secondsPerHour) / secondsPerMinute);
+    WinSendDlgItemMsg(page, ShiftHoursSpinId, SPBM_SETMASTER,
+                      MPFROMHWND(WinWindowFromID(page, ShiftMinutesSpinId)), 0);
+}
+
+// Every notification of a week control sets the kind of the day control below it afresh.
+void FollowWeekChange(HWND page, USHORT spinId, USHORT code) {
+    if (code != SPBN_ENDSPIN && code != SPBN_CHANGE) {
+        return;
+    }
+    const RuleEndControls* controls = spinId == StartWeekSpinId ? &startControls
+                                      : spinId == EndWeekSpinId ? &endControls
+                                                                : nullptr;
+    if (controls == nullptr) {
+        return;
+    }
+    LONG week = 0;
+    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&week),
+                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
+    ShowDayKind(page, *controls, week == noWeekIndex);
+}
+
+// The zone text as typed, up to 255 characters.
+std::string QueryZoneText(HWND page) {
+    const HWND combo = WinWindowFromID(page, ZoneTextComboId);
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(combo)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        WinQueryWindowText(combo, static_cast<LONG>(text.size()), text.data())));
+    return std::string(Utf8Prefix(text, zoneTextCharacters));
+}
+
+TzRuleNumbers QueryRuleNumbers(HWND page) {
+    const auto end = [page](const RuleEndControls& controls) {
+        return std::array<LONG, 4>{QueryValue(page, controls.monthSpinId) + 1,
+                                   QueryValue(page, controls.weekSpinId) - weekIndexOffset,
+                                   QueryValue(page, controls.daySpinId),
+                                   QueryValue(page, controls.hourSpinId) * secondsPerHour +
+                                       QueryValue(page, controls.minuteSpinId) * secondsPerMinute};
+    };
+    const std::array<LONG, 4> start = end(startControls);
+    const std::array<LONG, 4> finish = end(endControls);
+    const LONG shift = QueryValue(page, ShiftHoursSpinId) * secondsPerHour +
+                       QueryValue(page, ShiftMinutesSpinId) * secondsPerMinute;
+    return {start[0],  start[1],  start[2],  start[3], finish[0],
+            finish[1], finish[2], finish[3], shift};
+}
+
+// "Sommerzeit" for the moment: the shift in force by the TZ rule before this "~Setzen" (the
+// clock is taken to show daylight time already), or off when the box is not checked.
+LONG DaylightStateNow() {
+    DATETIME now;
+    DosGetDateTime(&now);
+    const LONG secondOfDay = (now.hours * 60 + now.minutes) * 60 + now.seconds;
+    return DaylightShiftAt(secondOfDay, now.day, now.month, now.year);
+}
+
+void ApplyTimeZonePage(HWND page) {
+    const std::string zoneText = QueryZoneText(page);
+    // The zone text becomes a line of config.sys and the process's TZ: a line break or another
+    // control character would split or corrupt both. Nothing is changed then.
+    if (ContainsControlCharacter(zoneText)) {
+        WinMessageBox(HWND_DESKTOP, page, controlCharacterRefusal, messageTitle, 0,
+                      MB_OK | MB_ERROR | MB_MOVEABLE);
+        return;
+    }
+    const std::string tzString = FormatTzString(zoneText, QueryRuleNumbers(page));
+
+    const bool automatic =
+        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_QUERYCHECK, 0, 0) != 0;
+    const LONG dstState = automatic ? DaylightStateNow() : switchingOff;
+    WriteProfileLong(CurrentTimeZonePage().profile, std::string(SettingsApplication).c_str(),
+                     std::string(SommerzeitKey).c_str(), dstState);
+
+    const std::optional<std::string> environment = DosScanEnv("TZ");
+    if (environment && *environment == tzString) {
+        return;
+    }
+    if (WinMessageBox(HWND_DESKTOP, page, updateQuestion, messageTitle, 0,
+                      MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) == MBID_YES) {
+        UpdateConfigSysTz(tzString);
+    }
+}
+
+void ReleaseTimeZonePage() {
+    TimeZonePageState& state = CurrentTimeZonePage();
+    if (state.profile != 0) {
+        PrfCloseProfile(state.profile);
+        state.profile = 0;
+    }
+}
+
+} // namespace
+
+MRESULT DialogZeitzone(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_INITDLG: FillTimeZonePage(hwnd); return 0;
+    case WM_CONTROL: FollowWeekChange(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return 0;
+    case WM_COMMAND:
+        if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
+            ApplyTimeZonePage(hwnd);
+        }
+        return 0;
+    case WM_CLOSE: ReleaseTimeZonePage(); return 0;
+    case WM_DESTROY:
+        // The notebook destroys its pages without WM_CLOSE.
+        ReleaseTimeZonePage();
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}

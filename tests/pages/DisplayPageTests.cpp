@@ -1,0 +1,167 @@
+// The display page 3100: the format offered, typed and stored, and the legend of the codes.
+#include "calendar/Utf8Text.h"
+#include "dialogs/SettingsPages.h"
+#include "resources/Kavoli_Dlg.h"
+#include "settings/ProfileKeys.h"
+#include "tests/pages/PageTestSupport.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr const char* onePageDefault = " %F, %t. %B %J %H:%M %W. Woche %Y. Tag ";
+
+class DisplayPageTest : public PageTest {
+protected:
+    HWND OpenDisplayPage() {
+        page = OpenPage(DisplayPageDialogId, DialogEinst);
+        field = WinWindowFromID(page, DisplayFormatFieldId);
+        return page;
+    }
+
+    HWND page = 0;
+    HWND field = 0;
+};
+
+TEST_F(DisplayPageTest, WithoutAStoredFormatOffersTheOneBlankDefaultAndStoresItOnApply) {
+    OpenDisplayPage();
+    EXPECT_EQ(WindowText(field), onePageDefault);
+    EXPECT_EQ(StoredString(InitStrKey), std::nullopt) << "opening stores nothing";
+
+    Apply(page);
+    EXPECT_EQ(StoredString(InitStrKey), onePageDefault);
+}
+
+TEST_F(DisplayPageTest, TheTypedFormatIsStoredAndTheClockShowsIt) {
+    StartClock(); // 12 June 2024, 10:15:30
+    StoreString(SettingsApplication, InitStrKey, " %F ");
+    OpenDisplayPage();
+    EXPECT_EQ(WindowText(field), " %F ");
+
+    EraseText(field);
+    TypeText(field, "%H:%M %Q");
+    Apply(page);
+    EXPECT_EQ(StoredString(InitStrKey), "%H:%M %Q") << "stored as typed, the codes unchecked";
+    EXPECT_EQ(ClockText().substr(0, 6), "10:15 ");
+    EXPECT_EQ(FramePosition().cx,
+              static_cast<LONG>(CountUtf8Characters(ClockText())) * characterWidth)
+        << "laid out for the new text";
+}
+
+TEST_F(DisplayPageTest, TypingStopsAtSeventyNineCharacters) {
+    OpenDisplayPage();
+    EraseText(field);
+    // Two-byte characters: the limit counts characters, not bytes.
+    const std::string typed(90, 'x');
+    std::string umlauts;
+    for (int i = 0; i < 85; ++i) {
+        umlauts += "ä";
+    }
+    for (const std::string& text : {typed, umlauts}) {
+        EraseText(field);
+        TypeText(field, text);
+        EXPECT_EQ(CountUtf8Characters(WindowText(field)), 79u);
+        Apply(page);
+        const auto stored = StoredString(InitStrKey);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(*stored, std::string(Utf8Prefix(text, 79)));
+    }
+}
+
+TEST_F(DisplayPageTest, AnEmptyFieldStoresAnEmptyFormat) {
+    StartClock();
+    OpenDisplayPage();
+    EraseText(field);
+    EXPECT_EQ(WindowText(field), "");
+    Apply(page);
+    EXPECT_EQ(StoredString(InitStrKey), "") << "stored, not deleted";
+    EXPECT_EQ(ClockText(), "");
+
+    // The page opened again shows the empty format, not its default.
+    WinDestroyWindow(page);
+    OpenDisplayPage();
+    EXPECT_EQ(WindowText(field), "");
+}
+
+TEST_F(DisplayPageTest, ALongerStoredFormatIsShownAndStoredAsTheClockUsesIt) {
+    const std::string written(100, 'y'); // by hand
+    StoreString(SettingsApplication, InitStrKey, written);
+    OpenDisplayPage();
+    EXPECT_EQ(WindowText(field), std::string(79, 'y'));
+    Apply(page);
+    EXPECT_EQ(StoredString(InitStrKey), std::string(79, 'y'));
+}
+
+struct LegendEntry {
+    USHORT codeId;
+    const char* code;
+    USHORT meaningId;
+    const char* meaning;
+};
+
+constexpr std::array<LegendEntry, 10> leftColumn = {{
+    {3102, "%A", 3116, " - Wochentag"},
+    {3101, "%a", 3115, " - Wochentag in gekürzter Form"},
+    {3131, "%F", 3133, " - Feiertag"},
+    {3104, "%B", 3118, " - Monat"},
+    {3103, "%b", 3117, " - Monat in gekürzter Form"},
+    {3112, "%W", 3126, " - Woche des Jahres   [1 - 53]"},
+    {3113, "%Y", 3136, " - Tag des Jahres [0 - 366]"},
+    {3108, "%J", 3121, " - Jahr mit Jahrhundert"},
+    {3107, "%j", 3142, " - Jahr ohne Jahrhundert"},
+    {3127, "%T", 3141, " - Name der Zeitzone"},
+}};
+
+constexpr std::array<LegendEntry, 9> rightColumn = {{
+    {3105, "%t", 3119, " - Tag    [0 - 31]"},
+    {3106, "%m", 3120, " - Monat  [0 - 12]"},
+    {3109, "%H", 3123, " - Stunde    [0 - 24]"},
+    {3134, "%h", 3135, " - Stunde    [0 - 12]"},
+    {3139, "%P", 3140, " - AM / PM"},
+    {3137, "%p", 3138, " - am / pm"},
+    {3110, "%M", 3124, " - Minute    [0 - 59]"},
+    {3111, "%S", 3125, " - Sekunde   [0 - 59]"},
+    {3114, "%%%", 3128, " - Liefert das Zeichen '%'"},
+}};
+
+SWP PositionOf(HWND page, USHORT id) {
+    SWP position;
+    WinQueryWindowPos(WinWindowFromID(page, id), &position);
+    return position;
+}
+
+// Each column in table order from the top, its codes in one line of x, its meanings beside them
+// at the same height; the date codes on the left, the others on the right.
+template <std::size_t N>
+LONG CheckLegendColumn(HWND page, const std::array<LegendEntry, N>& column) {
+    const LONG codeX = PositionOf(page, column[0].codeId).x;
+    LONG previousY = 100000;
+    for (const LegendEntry& entry : column) {
+        EXPECT_EQ(ControlTextOf(page, entry.codeId), entry.code);
+        EXPECT_EQ(ControlTextOf(page, entry.meaningId), entry.meaning);
+        const SWP code = PositionOf(page, entry.codeId);
+        const SWP meaning = PositionOf(page, entry.meaningId);
+        EXPECT_EQ(code.x, codeX) << entry.code;
+        EXPECT_LT(code.y, previousY) << entry.code << " stands below the one before";
+        EXPECT_EQ(meaning.y, code.y) << entry.code;
+        EXPECT_GE(meaning.x, code.x + code.cx) << entry.code;
+        previousY = code.y;
+    }
+    return codeX;
+}
+
+TEST_F(DisplayPageTest, TheLegendStandsInTwoColumns) {
+    OpenDisplayPage();
+    const LONG left = CheckLegendColumn(page, leftColumn);
+    const LONG right = CheckLegendColumn(page, rightColumn);
+    EXPECT_LT(left, right);
+    EXPECT_EQ(PositionOf(page, leftColumn[0].codeId).y, PositionOf(page, rightColumn[0].codeId).y)
+        << "both columns start at the top";
+    EXPECT_LT(PositionOf(page, leftColumn[0].meaningId).x +
+                  PositionOf(page, leftColumn[0].meaningId).cx,
+              right + 1)
+        << "the left column ends before the right one begins";
+}
+
+} // namespace
