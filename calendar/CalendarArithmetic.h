@@ -50,8 +50,9 @@ constexpr USHORT IsLeapYear(USHORT year) {
 // Sunday-based weekday (0 = Sunday ... 6 = Saturday) by Zeller's congruence with the month as a
 // float 1.0-12.0. A month outside that range is taken as the nearest of January or December.
 constexpr USHORT DayOfWeek(SHORT day, float month, SHORT year) {
-    // Out-of-range months would divide by zero or index past December in Zeller's terms.
-    const float clampedMonth = std::clamp(month, 1.0F, 12.0F);
+    // Out-of-range months (and NaN) would divide by zero or index past December in Zeller's
+    // terms.
+    const float clampedMonth = month >= 1.0F ? std::min(month, 12.0F) : 1.0F;
     // a is 1 for January (1.6) and February (1.1), 0 for March (0.933) to December (0.683).
     const int a = static_cast<int>(1.0F / clampedMonth + 0.6F);
     const int m = static_cast<int>(clampedMonth + static_cast<float>(12 * a));

@@ -71,8 +71,8 @@ bool IsPlainAscii(char character) {
     return byte >= 0x01 && byte <= 0x7F && character != '%';
 }
 
-// Names and the text between codes are short, so they are counted and copied eight bytes at a
-// time where that many remain; byte loops and library calls would cost more than the work.
+// Texts of codes are short: names are counted and copied eight bytes at a time where that many
+// remain, since byte loops and library calls would cost more than the work.
 constexpr std::size_t WordBytes = sizeof(std::uint64_t);
 
 // The number of characters of the text: its length when it is all ASCII.
@@ -104,7 +104,8 @@ char* CopyWords(std::string_view text, char* out) {
 
 // Copies the text to out and returns the end. Two-byte texts (numbers from the tables, "AM") go
 // as one copy; other texts shorter than a word, numbers just written byte by byte among them
-// (which a wider load would have to wait for), byte by byte.
+// (which a wider load would have to wait for), byte by byte. Inline, as it sits in the loop of
+// the expansion.
 inline char* CopyText(std::string_view text, char* out) {
     if (text.size() >= WordBytes) {
         return CopyWords(text, out);

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The greatest number of characters of the display format.
+// The greatest number of characters of the display format. The display page limits a typed
+// format to it; a holiday text put in can carry the format beyond, and is then cut.
 inline constexpr std::size_t DisplayFormatCharacters = 79;
 
 // The stored format with each "%F" replaced by the holiday text; every other character, and

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -54,6 +55,11 @@ TEST(CalendarArithmetic, LeapYears) {
     }
 }
 
+// The small operations work at compile time too.
+static_assert(IsLeapYear(2000) == 1 && IsLeapYear(1900) == 0);
+static_assert(DayOfWeek(1, 1.0F, 2024) == 1 && DayOfWeekFromMonday(7, 1, 2024) == 6);
+static_assert(DayOfYear(31, 12, 2024) == 366);
+
 TEST(CalendarArithmetic, WeekdayExamples) {
     EXPECT_EQ(DayOfWeek(1, 1.0F, 2024), 1);
     EXPECT_EQ(DayOfWeek(7, 1.0F, 2024), 0);
@@ -63,7 +69,9 @@ TEST(CalendarArithmetic, WeekdayExamples) {
 }
 
 TEST(CalendarArithmetic, MonthOutsideTheYearGivesAWeekdayAndNoFault) {
-    for (const float month : {0.0F, -3.0F, 13.0F, 1e9F}) {
+    for (const float month :
+         {0.0F, -3.0F, 13.0F, 1e9F, std::numeric_limits<float>::quiet_NaN(),
+          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
         EXPECT_LE(DayOfWeek(1, month, 2024), 6) << month;
     }
     EXPECT_LE(DayOfWeek(1, 1.0F, -5), 6);

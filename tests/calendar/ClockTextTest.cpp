@@ -1,12 +1,17 @@
 #include "calendar/ClockText.h"
 
 #include "calendar/CalendarArithmetic.h"
+#include "calendar/CalendarNames.h"
+#include "calendar/HolidayTable.h"
 #include "calendar/Utf8Text.h"
 #include "platform/cp/MachineSeam.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
+#include "timezone/TzRule.h"
 
 #include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
 #include <string_view>
 
 namespace {
@@ -160,6 +165,132 @@ TEST(FormatClockText, TimeZoneNameFollowsDaylightState) {
         const ScopedEnvironmentVariable tz("TZ", std::nullopt);
         EXPECT_EQ(FormatClockText(ClockCapacity, "[%T]", ChristmasEve2020, 3600), "[]");
         EXPECT_EQ(FormatClockText(2, "[%T]", ChristmasEve2020, 0), "[]");
+    }
+}
+
+// The expansion done plainly, one character and one code at a time, for comparison on formats
+// that the tables above do not think of; standard time, and no %L (it reads the machine).
+std::string PlainExpansion(USHORT capacity, std::string_view format, const DATETIME& dt) {
+    format = format.substr(0, format.find('\0'));
+    const auto number = [](const char* pattern, unsigned value) {
+        std::array<char, 16> buffer{};
+        const int length = std::snprintf(buffer.data(), buffer.size(), pattern, value);
+        return std::string(buffer.data(), static_cast<std::size_t>(length));
+    };
+    const std::string_view weekday = WeekdayNames[dt.weekday];
+    const std::string_view month = MonthNames[dt.month - 1U];
+    std::string text;
+    std::size_t characters = 0;
+    std::size_t position = 0;
+    while (characters < capacity && position < format.size()) {
+        if (format[position] != '%') {
+            const std::size_t size = Utf8CharacterSize(format, position);
+            text += format.substr(position, size);
+            position += size;
+            ++characters;
+            continue;
+        }
+        if (++position == format.size()) {
+            break;
+        }
+        std::string code;
+        std::size_t room = 0;
+        switch (format[position]) {
+        case 'a': code = Utf8Prefix(weekday, 2), room = CountUtf8Characters(weekday); break;
+        case 'A': code = weekday, room = CountUtf8Characters(weekday); break;
+        case 'F': code = HolidayName(dt.day, dt.month, dt.year, dt.weekday); break;
+        case 'b': code = Utf8Prefix(month, 3), room = CountUtf8Characters(month); break;
+        case 'B': code = month, room = CountUtf8Characters(month); break;
+        case 't': code = number("%02u", dt.day), room = 2; break;
+        case 'm': code = number("%02u", dt.month), room = 2; break;
+        case 'j': code = number("%02u", dt.year % 100U), room = 2; break;
+        case 'J': code = number("%4u", dt.year); break;
+        case 'H': code = number("%02u", dt.hours), room = 2; break;
+        case 'h': code = number("%02u", dt.hours > 12 ? dt.hours - 12U : dt.hours), room = 2; break;
+        case 'P': code = dt.hours < 12 ? "AM" : "PM", room = 2; break;
+        case 'p': code = dt.hours < 12 ? "am" : "pm", room = 2; break;
+        case 'M': code = number("%02u", dt.minutes), room = 2; break;
+        case 'S': code = number("%02u", dt.seconds), room = 2; break;
+        case 'W': code = number("%2u", WeekOfYear(dt.day, dt.month, dt.year)), room = 2; break;
+        case 'Y': code = number("%3u", DayOfYear(dt.day, dt.month, dt.year)), room = 3; break;
+        case 'T': {
+            TzRule rule;
+            ReadTzRule(rule);
+            code = rule.stdName;
+            break;
+        }
+        case '%': code = "%", room = 1; break;
+        default: continue; // no code: the letter is copied next
+        }
+        room = std::max(room, CountUtf8Characters(code));
+        if (characters + room <= capacity) {
+            text += code;
+            characters += CountUtf8Characters(code);
+            ++position;
+        }
+    }
+    return text;
+}
+
+TEST(FormatClockText, MatchesPlainExpansionOnRandomFormats) {
+    constexpr std::array<std::string_view, 36> pieces = {"%a",
+                                                         "%A",
+                                                         "%F",
+                                                         "%b",
+                                                         "%B",
+                                                         "%t",
+                                                         "%m",
+                                                         "%j",
+                                                         "%J",
+                                                         "%H",
+                                                         "%h",
+                                                         "%P",
+                                                         "%p",
+                                                         "%M",
+                                                         "%S",
+                                                         "%W",
+                                                         "%Y",
+                                                         "%%",
+                                                         "%Q",
+                                                         "%",
+                                                         "%ä",
+                                                         "x",
+                                                         " ",
+                                                         ". Woche ",
+                                                         "ä",
+                                                         "ß",
+                                                         "€",
+                                                         "\x80",
+                                                         "\xC3",
+                                                         "\xE2\x82",
+                                                         "\xF0\x9F\x98\x80",
+                                                         "abcdefghijk",
+                                                         "%F%F",
+                                                         ", ",
+                                                         "\0",
+                                                         "Tag"};
+    std::mt19937 random(20201224);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string format;
+        const std::size_t pieceCount = pick(12);
+        for (std::size_t piece = 0; piece < pieceCount; ++piece) {
+            format += pieces[pick(pieces.size())];
+        }
+        const auto year = static_cast<USHORT>(1901 + pick(199));
+        const auto month = static_cast<UCHAR>(1 + pick(12));
+        const auto days =
+            static_cast<std::size_t>(MonthLengths[month] + (month == 2 ? IsLeapYear(year) : 0));
+        const DATETIME dateTime = MakeDateTime(
+            year, month, static_cast<UCHAR>(1 + pick(days)), static_cast<UCHAR>(pick(24)),
+            static_cast<UCHAR>(pick(60)), static_cast<UCHAR>(pick(60)));
+        const auto capacity = static_cast<USHORT>(pick(70));
+        const std::string text = FormatClockText(capacity, format, dateTime, 0);
+        ASSERT_EQ(text, PlainExpansion(capacity, format, dateTime))
+            << "capacity " << capacity << " format \"" << format << '"';
+        ASSERT_LE(CountUtf8Characters(text), capacity);
     }
 }
 
