@@ -3,6 +3,7 @@
 #include "calendar/UserHoliday.h"
 #include "calendar/Utf8Text.h"
 #include "dialogs/SettingsPages.h"
+#include "dialogs/WholeWindowText.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmEntryField.h"
 #include "platform/pm/PmMessages.h"
@@ -15,7 +16,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -25,13 +25,6 @@ constexpr std::string_view DefaultPageFormat = " %F, %t. %B %J %H:%M %W. Woche %
 
 // The key names are literals, so their data() ends in a zero.
 const char* const settings = SettingsApplication.data();
-
-// The text of a window, whole.
-std::string QueryWholeText(HWND window) {
-    std::vector<char> text(static_cast<std::size_t>(WinQueryWindowTextLength(window)) + 1, '\0');
-    WinQueryWindowText(window, static_cast<LONG>(text.size()), text.data());
-    return text.data();
-}
 
 void FillDisplayPage(HWND page) {
     const HWND field = WinWindowFromID(page, DisplayFormatFieldId);
@@ -47,7 +40,7 @@ void FillDisplayPage(HWND page) {
 // Stores the text as typed, its codes unchecked; an empty text is stored empty.
 void ApplyDisplayPage(HWND page) {
     const HINI profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
-    const std::string typed = QueryWholeText(WinWindowFromID(page, DisplayFormatFieldId));
+    const std::string typed = QueryWholeWindowText(WinWindowFromID(page, DisplayFormatFieldId));
     const std::string format(Utf8Prefix(typed, DisplayFormatCharacters));
     PrfWriteProfileString(profile, settings, InitStrKey.data(), format.c_str());
     PrfCloseProfile(profile);

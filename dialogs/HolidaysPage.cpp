@@ -5,6 +5,7 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/Utf8Text.h"
 #include "dialogs/SettingsPages.h"
+#include "dialogs/WholeWindowText.h"
 #include "platform/pm/PmComboBox.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmEntryField.h"
@@ -120,12 +121,6 @@ void SetSpinLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
     }
 }
 
-std::string QueryComboText(HWND combo) {
-    std::vector<char> text(static_cast<std::size_t>(WinQueryWindowTextLength(combo)) + 1, '\0');
-    WinQueryWindowText(combo, static_cast<LONG>(text.size()), text.data());
-    return text.data();
-}
-
 std::string QuerySelectedItemText(HWND combo, SHORT index) {
     const auto length =
         static_cast<SHORT>(WinSendMsg(combo, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(index), 0));
@@ -201,7 +196,8 @@ void ApplyHolidaysPage(HWND page) {
     // A day beyond the month (a date written by hand, such as 30.2) is stored as its last day.
     const LONG day = std::min(QuerySpinValue(page, HolidayDaySpinId), LastHolidayDay(month));
     const std::string key = UserHolidayKey(static_cast<USHORT>(day), static_cast<USHORT>(month));
-    const std::string name = HolidayName(QueryComboText(WinWindowFromID(page, HolidayNameComboId)));
+    const std::string name =
+        HolidayName(QueryWholeWindowText(WinWindowFromID(page, HolidayNameComboId)));
     if (name.empty()) {
         PrfWriteProfileString(profile, holidays, key.c_str(), nullptr);
     } else {

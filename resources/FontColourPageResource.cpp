@@ -59,9 +59,12 @@ DialogTemplate FontColourPageTemplate() {
 
     const LONG radioX = rightX + 14;
     const LONG radioWidth = rightWidth - 28;
-    const LONG horizontalLabelX = rightX + 14;
+    // The two labelled spin buttons side by side, centred in their group box.
+    constexpr LONG pairGap = 24;
+    constexpr LONG spacingRowWidth = 2 * (spacingLabelWidth + 6 + spinWidth) + pairGap;
+    const LONG horizontalLabelX = rightX + (rightWidth - spacingRowWidth) / 2;
     const LONG horizontalSpinX = horizontalLabelX + spacingLabelWidth + 6;
-    const LONG verticalLabelX = horizontalSpinX + spinWidth + 24;
+    const LONG verticalLabelX = horizontalSpinX + spinWidth + pairGap;
     const LONG verticalSpinX = verticalLabelX + spacingLabelWidth + 6;
     page.children = {
         DialogControl(WC_BUTTON, "~Farbpalette", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP | WS_VISIBLE,

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Pixels, y upwards from the bottom of the page. Left: movability above the stacking choice.
-// Right: the anchoring, a sample clock with a radio button at either end.
+// Pixels, y upwards from the bottom of the page. Movability at the top; below it the stacking
+// choice and, beside it, the anchoring: a sample clock with a radio button at either end.
 constexpr LONG margin = 12;
 constexpr LONG groupTitle = 18; // room for a group box's title above its contents
 constexpr LONG controlHeight = 24;
@@ -23,8 +23,8 @@ constexpr LONG stackingY = checkY - 12 - stackingHeight;
 
 constexpr LONG rightX = margin + leftWidth + 20;
 constexpr LONG rightWidth = SettingsPageWidth - margin - rightX;
-constexpr LONG anchorHeight = 80;
-constexpr LONG anchorY = SettingsPageHeight - margin - anchorHeight;
+constexpr LONG anchorHeight = stackingHeight; // beside the stacking, as high
+constexpr LONG anchorY = stackingY;
 constexpr LONG sampleWidth = 190;
 constexpr LONG sampleHeight = 28;
 constexpr LONG sampleX = rightX + (rightWidth - sampleWidth) / 2;

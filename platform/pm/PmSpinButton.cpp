@@ -81,6 +81,11 @@ public:
     }
 
     void WindowStyleChanged() override {
+        ApplyStyle();
+        ShowValue();
+    }
+
+    void ApplyStyle() {
         const WindowRecord* record = FindWindowRecord(window);
         if (record == nullptr) {
             return;
@@ -102,7 +107,6 @@ public:
         field->setReadOnly((style & SPBS_READONLY) != 0);
         field->Validator().SetDigitsOnly((style & SPBS_NUMERICONLY) != 0 && array.empty(),
                                          lower < 0);
-        ShowValue();
     }
 
     // Values.
@@ -110,12 +114,20 @@ public:
         if (lowerLimit > upperLimit) {
             std::swap(lowerLimit, upperLimit);
         }
+        // Text the user is still typing (empty, or not yet a value) stays in the field unless
+        // the new limits move the value; a page that sets limits on every SPBN_CHANGE must not
+        // take the half-typed text away.
+        const bool typing = field->hasFocus() && field->text() != DisplayText();
         TakeValidText();
         array.clear();
         lower = lowerLimit;
         upper = upperLimit;
+        const LONG before = value;
         value = std::clamp(value, lower, upper);
-        WindowStyleChanged();
+        ApplyStyle();
+        if (!typing || value != before || field->text() == DisplayText()) {
+            ShowValue();
+        }
     }
 
     void SetArray(std::vector<std::string> entries) {

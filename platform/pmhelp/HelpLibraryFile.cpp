@@ -3,8 +3,9 @@
 #include "platform/cp/DosSystem.h"
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -47,9 +48,11 @@ LoadedHelpLibrary LoadHelpLibrary(std::string_view libraryName) {
         loaded.result = HelpLibraryLoad::Unreadable;
         return loaded;
     }
-    std::ifstream stream(file, std::ios::binary);
+    // Plain C stdio: the start-up path needs no iostreams and their locale machinery.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(
+        std::fopen(loaded.path.c_str(), "rb"), std::fclose);
     std::string text(static_cast<std::size_t>(size), '\0');
-    if (!stream.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    if (!stream || std::fread(text.data(), 1, text.size(), stream.get()) != text.size()) {
         loaded.result = HelpLibraryLoad::Unreadable;
         return loaded;
     }

@@ -1,13 +1,14 @@
 #include "platform/services/BeepPlayer.h"
 
 #include "platform/services/BeepTone.h"
+#include "platform/services/DisplayBell.h"
 
-#include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QTimer>
 #include <algorithm>
@@ -17,12 +18,6 @@ namespace {
 
 // Time past the tone's end after which a sink that never reported its end is let go.
 constexpr int releaseGraceMilliseconds = 2000;
-
-void RingDisplayBell() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        QApplication::beep();
-    }
-}
 
 std::optional<PcmSampleFormat> PcmSampleFormatOf(QAudioFormat::SampleFormat sampleFormat) {
     switch (sampleFormat) {

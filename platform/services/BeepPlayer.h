@@ -1,4 +1,5 @@
-// Sounds a beep on the default audio output, or rings the display bell where there is none.
+// Sounds a beep on the default audio output, or rings the display bell where there is none. Lives
+// in the tone module (BeepModule.h), the one part of the program that uses Qt Multimedia.
 #pragma once
 
 #include "platform/cp/Os2Types.h"

@@ -10,7 +10,7 @@
 # code 0.
 #
 #   settings-pages.sh KAVOLI KAVOLI_TEXT TEXT_EXTENT PROFILE_CHECK SCREENSHOT_DIR
-# shellcheck source=tests/e2e/e2e-common.sh
+# shellcheck source=tests/e2e/e2e-common.sh disable=SC2317 # (checks called through e2e_wait_until)
 source "$(dirname "$0")/e2e-common.sh"
 e2e_init settings-pages
 (($# == 5)) || e2e_abort "usage: $0 KAVOLI KAVOLI_TEXT TEXT_EXTENT PROFILE_CHECK SCREENSHOT_DIR"

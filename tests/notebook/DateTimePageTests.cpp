@@ -159,17 +159,18 @@ TEST_F(DateTimePageTest, SetzenSetsExactlyTheShownValues) {
     EXPECT_TRUE(messageBoxes.empty());
     EXPECT_EQ(Time(), (ShownTime{12, 0, 0})) << "the page runs on from the values set";
 
-    // Typed values are set; a digit that would leave the limits is refused as it is typed, so
-    // the field always shows a value that can be set.
+    // Typed values are set; a typed text outside the limits stays while it is typed and gives way
+    // to the last valid value ("6", typed on the way) before anything is set.
     TypeOver(Spin(TimeHoursSpinId), "7");
     ClickButton(NotebookApplyButtonId);
     ASSERT_EQ(machine.clockSettings.size(), 2u);
     EXPECT_EQ(machine.clockSettings[1].hours, 7);
     TypeOver(Spin(TimeMinutesSpinId), "60");
-    EXPECT_EQ(SpinText(page, TimeMinutesSpinId), "6");
+    EXPECT_EQ(SpinText(page, TimeMinutesSpinId), "60");
     ClickButton(NotebookApplyButtonId);
     ASSERT_EQ(machine.clockSettings.size(), 3u);
     EXPECT_EQ(DescribeDateTime(machine.clockSettings[2]), "2000-01-01 07:06:00 (weekday 6)");
+    EXPECT_EQ(SpinText(page, TimeMinutesSpinId), "6");
 }
 
 TEST_F(DateTimePageTest, ARefusedSettingIsToldInAMessageBox) {

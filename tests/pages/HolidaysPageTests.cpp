@@ -117,6 +117,18 @@ TEST_F(HolidaysPageTest, AddsAHolidayUnderAKeyWithoutLeadingZerosAndRefillsSorte
     EXPECT_EQ(ShownDate(), LongPair(24, 12));
 }
 
+TEST_F(HolidaysPageTest, TheClockShowsTodaysNewHolidayAfterSetzen) {
+    StoreString(SettingsApplication, InitStrKey, "%F!");
+    StartClock(); // 12 June 2024, a Wednesday
+    ASSERT_EQ(ClockText(), "Mittwoch!");
+    OpenHolidaysPage();
+    ShowDate(12, 6);
+    Rename("Omas Geburtstag");
+    Apply(page);
+    EXPECT_EQ(StoredHolidays(), (Holidays{{"12.6", "Omas Geburtstag"}}));
+    EXPECT_EQ(ClockText(), "Omas Geburtstag!");
+}
+
 TEST_F(HolidaysPageTest, ANameStoredOnAnotherDateMovesThere) {
     StoreHoliday("2.2", "Alpha");
     StoreHoliday("9.9", "Beta");

@@ -14,10 +14,10 @@ namespace {
 
 class NotebookPagesTest : public PageTest {
 protected:
-    void OpenNotebook() {
+    void OpenNotebook(ULONG dialogId = TabbedNotebookDialogId) {
         // The creation parameter is the clock's text window itself.
-        notebookDialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, DialogNotebook, 0,
-                                    TabbedNotebookDialogId, reinterpret_cast<void*>(Text()));
+        notebookDialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, DialogNotebook, 0, dialogId,
+                                    reinterpret_cast<void*>(Text()));
         ASSERT_NE(notebookDialog, 0u);
         WinShowWindow(notebookDialog, TRUE);
         WinSetActiveWindow(HWND_DESKTOP, notebookDialog);
@@ -99,25 +99,29 @@ TEST_F(NotebookPagesTest, SetzenOnAnotherPageStoresNothingOfTheDisplayPage) {
     EXPECT_EQ(WindowText(field), "%S") << "the edit stays on its page";
 }
 
-TEST_F(NotebookPagesTest, TheFourPagesAreInTheNotebookInTheirOrder) {
+TEST_F(NotebookPagesTest, TheFourPagesAreInBothNotebooksInTheirOrderAndFitTheirPageArea) {
     StartClock();
-    OpenNotebook();
-    std::vector<std::string> tabs;
-    for (ULONG pageId = static_cast<ULONG>(
-             WinSendMsg(notebook, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
-         pageId != 0;
-         pageId = static_cast<ULONG>(WinSendMsg(notebook, BKM_QUERYPAGEID, MPFROMLONG(pageId),
-                                                MPFROM2SHORT(BKA_NEXT, 0)))) {
-        tabs.push_back(TabText(pageId));
-        const HWND page = PageWindow(pageId);
-        SWP size;
-        WinQueryWindowPos(page, &size);
-        EXPECT_GE(size.cx, SettingsPageWidth) << TabText(pageId) << ": the page area holds it";
-        EXPECT_GE(size.cy, SettingsPageHeight) << TabText(pageId);
+    for (const ULONG dialogId : {SpiralNotebookDialogId, TabbedNotebookDialogId}) {
+        OpenNotebook(dialogId);
+        std::vector<std::string> tabs;
+        for (ULONG pageId = static_cast<ULONG>(
+                 WinSendMsg(notebook, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
+             pageId != 0;
+             pageId = static_cast<ULONG>(WinSendMsg(notebook, BKM_QUERYPAGEID, MPFROMLONG(pageId),
+                                                    MPFROM2SHORT(BKA_NEXT, 0)))) {
+            tabs.push_back(TabText(pageId));
+            SWP size;
+            WinQueryWindowPos(PageWindow(pageId), &size);
+            EXPECT_GE(size.cx, SettingsPageWidth) << dialogId << ", " << TabText(pageId);
+            EXPECT_GE(size.cy, SettingsPageHeight) << dialogId << ", " << TabText(pageId);
+        }
+        const std::vector<std::string> mine = {"Anzeige", "Feiertage", "Schrift & Farbe",
+                                               "Position"};
+        ASSERT_GE(tabs.size(), mine.size());
+        EXPECT_EQ(std::vector<std::string>(tabs.end() - 4, tabs.end()), mine) << dialogId;
+        WinDestroyWindow(notebookDialog);
+        notebookDialog = 0;
     }
-    const std::vector<std::string> mine = {"Anzeige", "Feiertage", "Schrift & Farbe", "Position"};
-    ASSERT_GE(tabs.size(), mine.size());
-    EXPECT_EQ(std::vector<std::string>(tabs.end() - 4, tabs.end()), mine);
 }
 
 TEST_F(NotebookPagesTest, ClosingTheNotebookReleasesEveryProfileItsPagesHeld) {

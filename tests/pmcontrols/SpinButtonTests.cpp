@@ -161,6 +161,26 @@ TEST_F(SpinButtonTest, TypedTextBecomesTheValueWhenValid) {
     EXPECT_EQ(Shown(spin), "11") << "and is put back with SPBQ_ALWAYSUPDATE";
 }
 
+TEST_F(SpinButtonTest, NewLimitsLeaveHalfTypedTextAlone) {
+    // A page that sets the limits on every SPBN_CHANGE must still let the user type: deleting
+    // "12" down to nothing and typing "4" gives 4.
+    SetLimits(spin, 1, 12);
+    WinSendMsg(spin, SPBM_SETCURRENTVALUE, MPFROMLONG(12), 0);
+    WinSetFocus(HWND_DESKTOP, spin);
+    InjectKey(spin, VK_END, 0, 0, false);
+    InjectKey(spin, VK_BACKSPACE, 0, 0, false);
+    InjectKey(spin, VK_BACKSPACE, 0, 0, false);
+    SetLimits(spin, 1, 12);
+    EXPECT_EQ(Shown(spin), "");
+    TypeText(spin, "4");
+    SetLimits(spin, 1, 12);
+    EXPECT_EQ(Shown(spin), "4");
+    EXPECT_EQ(Value(spin), 4);
+    // Limits that move the value still show it.
+    SetLimits(spin, 5, 12);
+    EXPECT_EQ(Shown(spin), "5");
+}
+
 TEST_F(SpinButtonTest, LosingTheFocusTakesValidTextAndPutsInvalidTextBack) {
     SetLimits(spin, 0, 59);
     WinSendMsg(spin, SPBM_SETCURRENTVALUE, MPFROMLONG(10), 0);

@@ -53,6 +53,16 @@ constexpr std::array dialogShots = {
     DialogShot{SpiralNotebookDialogId, DialogNotebook, "zeitzone", nullptr, TimeZonePageDialogId},
     DialogShot{TabbedNotebookDialogId, DialogNotebook, "datum-zeit", nullptr, DateTimePageDialogId},
     DialogShot{TabbedNotebookDialogId, DialogNotebook, "zeitzone", nullptr, TimeZonePageDialogId},
+    DialogShot{SpiralNotebookDialogId, DialogNotebook, "anzeige", nullptr, DisplayPageDialogId},
+    DialogShot{SpiralNotebookDialogId, DialogNotebook, "feiertage", nullptr, HolidaysPageDialogId},
+    DialogShot{SpiralNotebookDialogId, DialogNotebook, "schrift-farbe", nullptr,
+               FontColourPageDialogId},
+    DialogShot{SpiralNotebookDialogId, DialogNotebook, "position", nullptr, PositionPageDialogId},
+    DialogShot{TabbedNotebookDialogId, DialogNotebook, "anzeige", nullptr, DisplayPageDialogId},
+    DialogShot{TabbedNotebookDialogId, DialogNotebook, "feiertage", nullptr, HolidaysPageDialogId},
+    DialogShot{TabbedNotebookDialogId, DialogNotebook, "schrift-farbe", nullptr,
+               FontColourPageDialogId},
+    DialogShot{TabbedNotebookDialogId, DialogNotebook, "position", nullptr, PositionPageDialogId},
 };
 
 // The date the moon dialog is opened on: the documented example.

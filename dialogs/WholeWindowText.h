@@ -1,0 +1,14 @@
+// A window's text read whole, however long (a plain WinQueryWindowText cuts at its buffer).
+#pragma once
+
+#include "platform/pm/PmWindows.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+inline std::string QueryWholeWindowText(HWND window) {
+    std::vector<char> text(static_cast<std::size_t>(WinQueryWindowTextLength(window)) + 1, '\0');
+    WinQueryWindowText(window, static_cast<LONG>(text.size()), text.data());
+    return text.data();
+}

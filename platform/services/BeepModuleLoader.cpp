@@ -1,0 +1,45 @@
+#include "platform/services/BeepModuleLoader.h"
+
+#include "platform/cp/DosSystem.h"
+#include "platform/services/DisplayBell.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibrary>
+#include <array>
+#include <string_view>
+
+std::string BeepModulePath() {
+    std::array<char, 4096> path{};
+    if (DosQueryModuleName(0, static_cast<ULONG>(path.size()), path.data()) != NO_ERROR ||
+        path[0] != '/') {
+        return {};
+    }
+    const std::string_view executable(path.data());
+    return std::string(executable.substr(0, executable.rfind('/') + 1)) + beepModuleFileName;
+}
+
+PlayToneEntry LoadBeepModule(const std::string& path) {
+    if (path.empty() || path.front() != '/') {
+        return nullptr;
+    }
+    QLibrary module(QFile::decodeName(QByteArray::fromStdString(path)));
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!module.load()) {
+        return nullptr;
+    }
+    // QFunctionPointer is void (*)(), which converts to any function pointer type and back.
+    return reinterpret_cast<PlayToneEntry>(module.resolve(playToneEntryName));
+}
+
+void PlayBeepFromModule(ULONG frequency, ULONG milliseconds) {
+    if (QCoreApplication::instance() == nullptr || milliseconds == 0) {
+        return;
+    }
+    static const PlayToneEntry playTone = LoadBeepModule(BeepModulePath());
+    if (playTone != nullptr) {
+        playTone(frequency, milliseconds);
+    } else {
+        RingDisplayBell();
+    }
+}
