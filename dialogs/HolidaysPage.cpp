@@ -110,15 +110,8 @@ LONG QuerySpinValue(HWND page, USHORT spinId) {
     return value;
 }
 
-// Limits that are in force already are not set again, so that a field the user is typing into
-// keeps its text.
 void SetSpinLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
-    LONG upperNow = 0;
-    LONG lowerNow = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYLIMITS, MPFROMP(&upperNow), MPFROMP(&lowerNow));
-    if (upperNow != upper || lowerNow != lower) {
-        WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
-    }
+    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
 }
 
 std::string QuerySelectedItemText(HWND combo, SHORT index) {

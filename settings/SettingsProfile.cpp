@@ -8,12 +8,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace {
-
-// Room for the executable's path: Linux paths may be far longer than 260 bytes.
-constexpr ULONG modulePathSize = 4096;
 
 bool IsPlainFileName(const char* fileName) {
     if (fileName == nullptr) {
@@ -26,22 +22,11 @@ bool IsPlainFileName(const char* fileName) {
 // The executable's directory with its trailing '/' and the file name; nothing when the path
 // cannot be read or has no '/'.
 std::optional<std::string> PathBesideExecutable(const char* fileName) {
-    TIB* threadBlock = nullptr;
-    PIB* processBlock = nullptr;
-    if (DosGetInfoBlocks(&threadBlock, &processBlock) != NO_ERROR || processBlock == nullptr) {
+    const std::string directory = QueryExecutableDirectory();
+    if (directory.empty()) {
         return std::nullopt;
     }
-    std::vector<char> modulePath(modulePathSize, '\0');
-    if (DosQueryModuleName(processBlock->pib_hmte, modulePathSize, modulePath.data()) != NO_ERROR) {
-        return std::nullopt;
-    }
-    std::string path = modulePath.data();
-    const std::size_t lastSlash = path.rfind('/');
-    if (lastSlash == std::string::npos) {
-        return std::nullopt;
-    }
-    path.resize(lastSlash + 1);
-    return path + fileName;
+    return directory + fileName;
 }
 
 // $XDG_CONFIG_HOME/kavoli/fileName, the directory made when it is missing.

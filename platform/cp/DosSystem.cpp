@@ -117,3 +117,22 @@ APIRET DosQueryModuleName(HMODULE, ULONG cb, char* buffer) {
     std::memcpy(buffer, path.c_str(), path.size() + 1);
     return NO_ERROR;
 }
+
+std::string QueryExecutableDirectory() {
+    constexpr ULONG modulePathSize = 4096;
+    TIB* threadBlock = nullptr;
+    PIB* processBlock = nullptr;
+    if (DosGetInfoBlocks(&threadBlock, &processBlock) != NO_ERROR || processBlock == nullptr) {
+        return {};
+    }
+    std::string path(modulePathSize, '\0');
+    if (DosQueryModuleName(processBlock->pib_hmte, modulePathSize, path.data()) != NO_ERROR) {
+        return {};
+    }
+    path.resize(std::strlen(path.c_str()));
+    if (path.empty() || path.front() != '/') {
+        return {};
+    }
+    path.resize(path.rfind('/') + 1);
+    return path;
+}

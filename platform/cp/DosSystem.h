@@ -4,6 +4,8 @@
 
 #include "platform/cp/Os2Types.h"
 
+#include <string>
+
 inline constexpr ULONG QSV_BOOT_DRIVE = 5;
 inline constexpr ULONG QSV_VERSION_MAJOR = 11;
 inline constexpr ULONG QSV_VERSION_MINOR = 12;
@@ -31,3 +33,8 @@ APIRET DosGetInfoBlocks(TIB** threadBlock, PIB** processBlock);
 
 // The executable's full path, NUL-terminated in a buffer of cb bytes.
 APIRET DosQueryModuleName(HMODULE module, ULONG cb, char* buffer);
+
+// The executable's directory with its trailing '/', from the process's module name; empty when
+// the path cannot be read or is not absolute. Files beside the program are found only so, never
+// through the current directory or a search path.
+std::string QueryExecutableDirectory();

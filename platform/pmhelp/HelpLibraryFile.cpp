@@ -15,17 +15,6 @@ bool IsPlainFileName(std::string_view name) {
            name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// The executable's directory with its final "/", or nothing.
-std::string ExecutableDirectory() {
-    std::array<char, 4096> path{};
-    if (DosQueryModuleName(0, static_cast<ULONG>(path.size()), path.data()) != NO_ERROR) {
-        return {};
-    }
-    const std::string_view full(path.data());
-    const std::size_t slash = full.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(full.substr(0, slash + 1));
-}
-
 } // namespace
 
 LoadedHelpLibrary LoadHelpLibrary(std::string_view libraryName) {
@@ -34,7 +23,7 @@ LoadedHelpLibrary LoadHelpLibrary(std::string_view libraryName) {
         loaded.result = HelpLibraryLoad::BadName;
         return loaded;
     }
-    const std::string directory = ExecutableDirectory();
+    const std::string directory = QueryExecutableDirectory();
     if (directory.empty()) {
         loaded.result = HelpLibraryLoad::NoDirectory;
         return loaded;

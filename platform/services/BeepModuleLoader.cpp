@@ -10,13 +10,8 @@
 #include <string_view>
 
 std::string BeepModulePath() {
-    std::array<char, 4096> path{};
-    if (DosQueryModuleName(0, static_cast<ULONG>(path.size()), path.data()) != NO_ERROR ||
-        path[0] != '/') {
-        return {};
-    }
-    const std::string_view executable(path.data());
-    return std::string(executable.substr(0, executable.rfind('/') + 1)) + beepModuleFileName;
+    const std::string directory = QueryExecutableDirectory();
+    return directory.empty() ? std::string() : directory + std::string(beepModuleFileName);
 }
 
 PlayToneEntry LoadBeepModule(const std::string& path) {
