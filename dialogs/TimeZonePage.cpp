@@ -4,6 +4,7 @@
 #include "calendar/CalendarNames.h"
 #include "calendar/Utf8Text.h"
 #include "dialogs/SettingsPages.h"
+#include "dialogs/WholeWindowText.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/pm/PmButtons.h"
@@ -195,10 +196,7 @@ void FollowWeekChange(HWND page, USHORT spinId, USHORT code) {
 
 // The zone text as typed, up to 255 characters.
 std::string QueryZoneText(HWND page) {
-    const HWND combo = WinWindowFromID(page, ZoneTextComboId);
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(combo)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        WinQueryWindowText(combo, static_cast<LONG>(text.size()), text.data())));
+    const std::string text = QueryWholeWindowText(WinWindowFromID(page, ZoneTextComboId));
     return std::string(Utf8Prefix(text, zoneTextCharacters));
 }
 

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 inline std::string QueryWholeWindowText(HWND window) {
-    std::vector<char> text(static_cast<std::size_t>(WinQueryWindowTextLength(window)) + 1, '\0');
-    WinQueryWindowText(window, static_cast<LONG>(text.size()), text.data());
-    return text.data();
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        WinQueryWindowText(window, static_cast<LONG>(text.size()), text.data())));
+    return text;
 }

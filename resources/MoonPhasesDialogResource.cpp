@@ -2,6 +2,7 @@
 #include "platform/pm/PmFrames.h"
 #include "platform/pm/PmStatics.h"
 #include "platform/pm/PmWindows.h"
+#include "resources/DialogControls.h"
 #include "resources/Kavoli_Dlg.h"
 #include "resources/ResourceParts.h"
 
@@ -31,20 +32,6 @@ constexpr LONG dialogHeight =
 constexpr std::array<ULONG, MoonRowCount> placeholderPictures = {601, 602, 603, 604, 601};
 constexpr const char* placeholderDate = "Montag, der 23.12.2003";
 
-DialogItemTemplate Control(PCSZ windowClass, std::string text, ULONG style, USHORT id, LONG x,
-                           LONG y, LONG cx, LONG cy) {
-    DialogItemTemplate control;
-    control.windowClass = windowClass;
-    control.text = std::move(text);
-    control.style = style;
-    control.id = id;
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    return control;
-}
-
 } // namespace
 
 DialogTemplate MoonPhasesDialogTemplate() {
@@ -60,23 +47,23 @@ DialogTemplate MoonPhasesDialogTemplate() {
     // Pictures first, then the date lines, each from the top row down.
     for (USHORT row = 0; row < MoonRowCount; ++row) {
         const LONG y = firstRowY + (MoonRowCount - 1 - row) * (rowHeight + rowGap);
-        frame.children.push_back(Control(WC_STATIC, "#" + std::to_string(placeholderPictures[row]),
-                                         SS_BITMAP | WS_GROUP | WS_VISIBLE,
-                                         static_cast<USHORT>(FirstMoonPictureId + row), margin, y,
-                                         MoonBitmapSize, rowHeight));
+        frame.children.push_back(DialogControl(
+            WC_STATIC, "#" + std::to_string(placeholderPictures[row]),
+            SS_BITMAP | WS_GROUP | WS_VISIBLE, static_cast<USHORT>(FirstMoonPictureId + row),
+            margin, y, MoonBitmapSize, rowHeight));
     }
     for (USHORT row = 0; row < MoonRowCount; ++row) {
         const LONG y = firstRowY + (MoonRowCount - 1 - row) * (rowHeight + rowGap);
-        frame.children.push_back(Control(
+        frame.children.push_back(DialogControl(
             WC_STATIC, placeholderDate, SS_TEXT | DT_LEFT | DT_VCENTER | WS_GROUP | WS_VISIBLE,
             static_cast<USHORT>(FirstMoonDateId + row), margin + MoonBitmapSize + textGap, y,
             textWidth, rowHeight));
     }
-    frame.children.push_back(Control(
+    frame.children.push_back(DialogControl(
         WC_BUTTON, "~Weiter", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP | WS_VISIBLE,
         MoonNextButtonId, buttonsLeft, margin, buttonWidth, buttonHeight));
-    frame.children.push_back(Control(WC_BUTTON, "~Beenden", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
-                                     MoonCloseButtonId, buttonsLeft + buttonWidth + buttonGap,
-                                     margin, buttonWidth, buttonHeight));
+    frame.children.push_back(DialogControl(
+        WC_BUTTON, "~Beenden", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, MoonCloseButtonId,
+        buttonsLeft + buttonWidth + buttonGap, margin, buttonWidth, buttonHeight));
     return DialogTemplate{MoonPhasesDialogId, std::move(frame)};
 }

@@ -6,6 +6,7 @@
 #include "platform/pm/PmEntryField.h"
 #include "platform/pm/PmLineEdit.h"
 #include "platform/pm/PmText.h"
+#include "platform/pm/PmTextControlClass.h"
 #include "platform/pm/PmWidgetHooks.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
@@ -419,11 +420,7 @@ MRESULT ComboBoxClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case EM_SETSEL:
         combo->Field().setSelection(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) - SHORT1FROMMP(mp1));
         return TRUE;
-    case WM_CHAR:
-        if (IsTextFieldKey(mp1, mp2)) {
-            return TRUE;
-        }
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_CHAR: return TextControlCharMessage(hwnd, msg, mp1, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
@@ -431,13 +428,5 @@ MRESULT ComboBoxClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 } // namespace
 
 void RegisterComboBoxClass() {
-    WindowClass comboBox;
-    comboBox.name = WC_COMBOBOX;
-    comboBox.proc = ComboBoxClassProc;
-    comboBox.makeWidget = [](WindowRecord& record, QWidget* parentWidget) {
-        return std::unique_ptr<QWidget>(
-            std::make_unique<ComboBoxWidget>(record.hwnd, parentWidget));
-    };
-    comboBox.layerMouseInput = false;
-    RegisterWindowClass(std::move(comboBox));
+    RegisterTextControlClass<ComboBoxWidget>(WC_COMBOBOX, ComboBoxClassProc);
 }

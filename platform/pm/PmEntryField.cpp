@@ -3,6 +3,7 @@
 
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmLineEdit.h"
+#include "platform/pm/PmTextControlClass.h"
 #include "platform/pm/PmWidgetHooks.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
@@ -127,11 +128,7 @@ MRESULT EntryFieldClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return FALSE;
     case EM_QUERYREADONLY:
         return (WinQueryWindowULong(hwnd, QWL_STYLE) & ES_READONLY) != 0 ? TRUE : FALSE;
-    case WM_CHAR:
-        if (IsTextFieldKey(mp1, mp2)) {
-            return TRUE;
-        }
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_CHAR: return TextControlCharMessage(hwnd, msg, mp1, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
@@ -139,13 +136,5 @@ MRESULT EntryFieldClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 } // namespace
 
 void RegisterEntryFieldClass() {
-    WindowClass entryField;
-    entryField.name = WC_ENTRYFIELD;
-    entryField.proc = EntryFieldClassProc;
-    entryField.makeWidget = [](WindowRecord& record, QWidget* parentWidget) {
-        return std::unique_ptr<QWidget>(
-            std::make_unique<EntryFieldWidget>(record.hwnd, parentWidget));
-    };
-    entryField.layerMouseInput = false;
-    RegisterWindowClass(std::move(entryField));
+    RegisterTextControlClass<EntryFieldWidget>(WC_ENTRYFIELD, EntryFieldClassProc);
 }

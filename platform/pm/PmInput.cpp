@@ -296,6 +296,20 @@ PmKey PmKeyFromQt(const QKeyEvent& event) {
     return key;
 }
 
+Qt::KeyboardModifiers QtModifiers(USHORT modifiers) {
+    Qt::KeyboardModifiers result;
+    if ((modifiers & KC_SHIFT) != 0) {
+        result |= Qt::ShiftModifier;
+    }
+    if ((modifiers & KC_CTRL) != 0) {
+        result |= Qt::ControlModifier;
+    }
+    if ((modifiers & KC_ALT) != 0) {
+        result |= Qt::AltModifier;
+    }
+    return result;
+}
+
 int QtKeyFromVirtualKey(USHORT virtualKey) {
     const auto found =
         std::find_if(keyMappings.begin(), keyMappings.end(),

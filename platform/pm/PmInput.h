@@ -25,6 +25,8 @@ struct PmKey {
 PmKey PmKeyFromQt(const QKeyEvent& event);
 // The Qt key of a VK_ code (Qt::Key_unknown for none).
 int QtKeyFromVirtualKey(USHORT virtualKey);
+// The Qt modifiers of KC_SHIFT, KC_CTRL and KC_ALT flags.
+Qt::KeyboardModifiers QtModifiers(USHORT modifiers);
 
 // The mouse buttons the layer last saw held (VK_BUTTON1 = bit 0, 2 = bit 1, 3 = bit 2).
 unsigned HeldMouseButtons();

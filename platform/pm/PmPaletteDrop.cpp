@@ -1,4 +1,5 @@
 // Drops of colours and fonts on the program's windows, from the palettes and from other programs.
+#include "platform/pm/PmInput.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmPalettes.h"
 #include "platform/pm/PmPresParams.h"
@@ -95,20 +96,6 @@ private:
 };
 
 QPointer<DropWatch> dropWatch;
-
-Qt::KeyboardModifiers QtModifiers(USHORT modifiers) {
-    Qt::KeyboardModifiers result;
-    if ((modifiers & KC_SHIFT) != 0) {
-        result |= Qt::ShiftModifier;
-    }
-    if ((modifiers & KC_CTRL) != 0) {
-        result |= Qt::ControlModifier;
-    }
-    if ((modifiers & KC_ALT) != 0) {
-        result |= Qt::AltModifier;
-    }
-    return result;
-}
 
 // A drop on the centre of the window through the application's event path: as the window system
 // delivers it, to the top-level widget (the one that accepts drops) at that point.

@@ -14,20 +14,6 @@ namespace {
 
 PmSeam seam;
 
-Qt::KeyboardModifiers QtModifiers(USHORT modifiers) {
-    Qt::KeyboardModifiers result;
-    if ((modifiers & KC_SHIFT) != 0) {
-        result |= Qt::ShiftModifier;
-    }
-    if ((modifiers & KC_CTRL) != 0) {
-        result |= Qt::ControlModifier;
-    }
-    if ((modifiers & KC_ALT) != 0) {
-        result |= Qt::AltModifier;
-    }
-    return result;
-}
-
 Qt::MouseButton QtButton(PointerButton button) {
     switch (button) {
     case PointerButton::Left: return Qt::LeftButton;

@@ -5,6 +5,7 @@
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmLineEdit.h"
 #include "platform/pm/PmText.h"
+#include "platform/pm/PmTextControlClass.h"
 #include "platform/pm/PmWidgetHooks.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
@@ -516,14 +517,11 @@ MRESULT SpinButtonClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case SPBM_SETCURRENTVALUE: return spin->SetCurrentValue(SignedLong(mp1)) ? TRUE : FALSE;
     case SPBM_SETMASTER: return spin->SetMaster(HWNDFROMMP(mp1)) ? TRUE : FALSE;
     case WM_CHAR:
-        if (IsTextFieldKey(mp1, mp2)) {
-            return TRUE;
-        }
         if ((SHORT1FROMMP(mp1) & KC_VIRTUALKEY) != 0 &&
             (SHORT2FROMMP(mp2) == VK_UP || SHORT2FROMMP(mp2) == VK_DOWN)) {
             return TRUE; // the field spins on these itself
         }
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        return TextControlCharMessage(hwnd, msg, mp1, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
@@ -531,13 +529,5 @@ MRESULT SpinButtonClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 } // namespace
 
 void RegisterSpinButtonClass() {
-    WindowClass spinButton;
-    spinButton.name = WC_SPINBUTTON;
-    spinButton.proc = SpinButtonClassProc;
-    spinButton.makeWidget = [](WindowRecord& record, QWidget* parentWidget) {
-        return std::unique_ptr<QWidget>(
-            std::make_unique<SpinButtonWidget>(record.hwnd, parentWidget));
-    };
-    spinButton.layerMouseInput = false;
-    RegisterWindowClass(std::move(spinButton));
+    RegisterTextControlClass<SpinButtonWidget>(WC_SPINBUTTON, SpinButtonClassProc);
 }

@@ -14,6 +14,20 @@ namespace {
 
 constexpr ULONG buttonsMask = 0x000F; // the MB_ button choice of a message box style
 
+// The notebook's id of the page made from the dialog pageDialogId; 0 when it has none.
+ULONG PageIdOf(HWND book, ULONG pageDialogId) {
+    for (auto pageId = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
+         pageId != 0; pageId = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(pageId),
+                                                     MPFROM2SHORT(BKA_NEXT, 0)))) {
+        const HWND page =
+            HWNDFROMMP(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(pageId), 0));
+        if (WinQueryWindowUShort(page, QWS_ID) == pageDialogId) {
+            return pageId;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 void NotebookTest::SetUp() {
@@ -61,16 +75,10 @@ HWND NotebookTest::NotebookControl() const {
 
 HWND NotebookTest::PageWindow(ULONG pageDialogId) const {
     const HWND book = NotebookControl();
-    for (auto pageId = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
-         pageId != 0; pageId = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(pageId),
-                                                     MPFROM2SHORT(BKA_NEXT, 0)))) {
-        const HWND page =
-            HWNDFROMMP(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(pageId), 0));
-        if (WinQueryWindowUShort(page, QWS_ID) == pageDialogId) {
-            return page;
-        }
-    }
-    return 0;
+    const ULONG pageId = PageIdOf(book, pageDialogId);
+    return pageId != 0
+               ? HWNDFROMMP(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(pageId), 0))
+               : 0;
 }
 
 ULONG NotebookTest::TopPageDialogId() const {
@@ -82,16 +90,10 @@ ULONG NotebookTest::TopPageDialogId() const {
 
 void NotebookTest::TurnTo(ULONG pageDialogId) {
     const HWND book = NotebookControl();
-    for (auto pageId = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
-         pageId != 0; pageId = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(pageId),
-                                                     MPFROM2SHORT(BKA_NEXT, 0)))) {
-        const HWND page =
-            HWNDFROMMP(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(pageId), 0));
-        if (WinQueryWindowUShort(page, QWS_ID) == pageDialogId) {
-            WinSendMsg(book, BKM_TURNTOPAGE, MPFROMLONG(pageId), 0);
-            DispatchPending();
-            return;
-        }
+    if (const ULONG pageId = PageIdOf(book, pageDialogId); pageId != 0) {
+        WinSendMsg(book, BKM_TURNTOPAGE, MPFROMLONG(pageId), 0);
+        DispatchPending();
+        return;
     }
     ADD_FAILURE() << "no page " << pageDialogId;
 }
