@@ -1,5 +1,5 @@
-#include "tests/support/ScopedEnvironmentVariable.h"
 #include "calendar/CalendarArithmetic.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "timezone/DaylightShift.h"
 
 #include <gtest/gtest.h>
