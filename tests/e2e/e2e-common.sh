@@ -181,11 +181,18 @@ e2e_start_clock() {
 # Waits for the first visible top-level window of process PID whose name matches the regular
 # expression NAME (default: exactly "Kavoli V2.00"); prints its id. Fails when the process ends
 # or after TIMEOUT seconds.
+# The visible windows of process PID whose name matches NAME (both must hold; '' matches any).
+e2e_named_windows() {
+    xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
+}
+
+# PID [NAME] [TIMEOUT]: the first visible window of the process with that name (the clock by
+# default), once it is there.
 e2e_wait_window() {
     local pid=$1 name=${2:-'^Kavoli V2\.00$'} timeout=${3:-$E2E_TIMEOUT_WINDOW}
     local deadline=$((SECONDS + timeout)) window
     while ((SECONDS <= deadline)); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "$name" 2>/dev/null | head -n 1)
+        window=$(e2e_named_windows "$pid" "$name" | head -n 1)
         if [[ -n $window ]]; then
             echo "$window"
             return 0
@@ -195,6 +202,19 @@ e2e_wait_window() {
     done
     return 1
 }
+
+# CLOCK KEY: right-clicks the clock window, waits for the popup menu and picks the item whose
+# mnemonic is KEY.
+e2e_choose_menu_item() {
+    local clock=$1 key=$2 cx cy cw ch
+    read -r cx cy cw ch <<<"$(e2e_window_geometry "$clock")"
+    E2E_WINDOWS_BEFORE_MENU=$(e2e_named_windows "$E2E_CLOCK_PID" '' | wc -l)
+    xdotool mousemove --sync $((cx + cw / 2)) $((cy + ch / 2)) sleep 0.1 click 3
+    e2e_wait_until 10 e2e_menu_open || e2e_abort "no popup menu after a right click on the clock"
+    sleep 0.3
+    xdotool key "$key"
+}
+e2e_menu_open() { (($(e2e_named_windows "$E2E_CLOCK_PID" '' | wc -l) > E2E_WINDOWS_BEFORE_MENU)); }
 
 # "x y width height" of a window in X coordinates (top-left origin).
 e2e_window_geometry() {

@@ -78,22 +78,6 @@ shown_phases() {
 
 # The first visible window of process PID named NAME (a regular expression); waits up to
 # TIMEOUT seconds. Both conditions must hold (xdotool's default is either).
-wait_named_window() {
-    local pid=$1 name=$2 timeout=$3 deadline window
-    deadline=$((SECONDS + timeout))
-    while ((SECONDS <= deadline)); do
-        window=$(named_windows "$pid" "$name" | head -n 1)
-        [[ -n $window ]] && { echo "$window"; return 0; }
-        e2e_alive "$pid" || return 1
-        sleep 0.05
-    done
-    return 1
-}
-
-named_windows() {
-    xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
-}
-
 window_shot() {
     mkdir -p "$(dirname "$2")"
     xwd -id "$1" -silent | "$E2E_CONVERT" xwd:- "png:$2"
@@ -123,7 +107,7 @@ while ((SECONDS <= deadline)) && e2e_alive "$E2E_CLOCK_PID"; do
             break
         fi
     fi
-    [[ -n $(named_windows "$E2E_CLOCK_PID" '^Kavoli V2\.00$') ]] && break
+    [[ -n $(e2e_named_windows "$E2E_CLOCK_PID" '^Kavoli V2\.00$') ]] && break
     sleep 0.1
 done
 e2e_expect_eq "start-up picture (bitmap 8106) on the screen at its centred place" yes "$seen_at_all"
@@ -134,7 +118,7 @@ else
     e2e_expect_eq "the picture stood complete while the clock was in its 3000 ms wait" yes "$seen_in_sleep"
 fi
 
-clock=$(wait_named_window "$E2E_CLOCK_PID" '^Kavoli V2\.00$' "$E2E_TIMEOUT_WINDOW") ||
+clock=$(e2e_wait_window "$E2E_CLOCK_PID" '^Kavoli V2\.00$' "$E2E_TIMEOUT_WINDOW") ||
     e2e_abort "no visible window \"Kavoli V2.00\""
 sleep 0.5
 e2e_screenshot "$E2E_TMP/after-picture.png" >/dev/null
@@ -142,14 +126,8 @@ e2e_check "the picture is gone when the clock shows" \
     test "$(pixels_sum "$E2E_TMP/after-picture.png" "$picture_crop")" != "$INFO_SUM"
 
 # --- The moon-phases dialog from the popup menu.
-read -r cx cy cw ch <<<"$(e2e_window_geometry "$clock")"
-menus_before=$(named_windows "$E2E_CLOCK_PID" '' | wc -l)
-xdotool mousemove --sync $((cx + cw / 2)) $((cy + ch / 2)) sleep 0.1 click 3
-menu_open() { (($(named_windows "$E2E_CLOCK_PID" '' | wc -l) > menus_before)); }
-e2e_wait_until 10 menu_open || e2e_abort "no popup menu after a right click on the clock"
-sleep 0.3
-xdotool key m
-dialog=$(wait_named_window "$E2E_CLOCK_PID" "^$MOON_TITLE\$" 10) ||
+e2e_choose_menu_item "$clock" m
+dialog=$(e2e_wait_window "$E2E_CLOCK_PID" "^$MOON_TITLE\$" 10) ||
     e2e_abort "no window \"$MOON_TITLE\" after \"~Mondphasen\""
 sleep 0.5 # placed and drawn
 e2e_log "dialog window $dialog"
@@ -184,7 +162,7 @@ e2e_log "rows first: $first_rows"
 
 # "~Beenden" closes the dialog; the clock goes on.
 xdotool mousemove --window "$dialog" "$CLOSE_BUTTON_X" "$BUTTON_Y" sleep 0.1 click 1
-dialog_gone() { [[ -z $(named_windows "$E2E_CLOCK_PID" "^$MOON_TITLE\$") ]]; }
+dialog_gone() { [[ -z $(e2e_named_windows "$E2E_CLOCK_PID" "^$MOON_TITLE\$") ]]; }
 e2e_wait_until 5 dialog_gone
 e2e_check "\"~Beenden\" closes the dialog" dialog_gone
 e2e_check "the clock still runs" e2e_alive "$E2E_CLOCK_PID"

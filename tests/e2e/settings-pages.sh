@@ -35,19 +35,6 @@ readonly COLOUR_BUTTON_X=$((PAGE_LEFT + 90)) COLOUR_BUTTON_Y=$((PAGE_TOP + 133))
 # Swatch 4 of the colour palette (pure red): 8 columns of 28-pixel swatches 4 apart, margin 8.
 readonly RED_SWATCH_X=$((8 + 4 * 32 + 14)) RED_SWATCH_Y=$((8 + 14))
 
-named_windows() { # the visible windows of process PID named NAME (both must hold)
-    xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
-}
-wait_named_window() { # PID NAME TIMEOUT: the first such window's id
-    local deadline=$((SECONDS + $3)) window
-    while ((SECONDS <= deadline)); do
-        window=$(named_windows "$1" "$2" | head -n 1)
-        [[ -n $window ]] && { echo "$window"; return 0; }
-        e2e_alive "$1" || return 1
-        sleep 0.05
-    done
-    return 1
-}
 profile_line() { # the checker's line for one key of "Einstellung", without the key's name
     e2e_profile_dump "$APP/Kavoli.ini" | sed -n "s|^Einstellung/$1 ||p"
 }
@@ -74,20 +61,15 @@ Platz=#hex $(le32_hex "$PLACE_X") $(le32_hex "$PLACE_Y")
 EOF
 
 e2e_start_clock "$APP"
-clock=$(wait_named_window "$E2E_CLOCK_PID" '^Kavoli V2\.00$' "$E2E_TIMEOUT_WINDOW") ||
+clock=$(e2e_wait_window "$E2E_CLOCK_PID" '^Kavoli V2\.00$' "$E2E_TIMEOUT_WINDOW") ||
     e2e_abort "no visible window \"Kavoli V2.00\""
 sleep 0.5 # placed by the window manager
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$clock")"
 e2e_log "clock $clock at $cx,$cy, ${cw}x$ch"
 
 # --- "~Einstellungen" from the popup menu.
-windows_before=$(named_windows "$E2E_CLOCK_PID" '' | wc -l)
-xdotool mousemove --sync $((cx + cw / 2)) $((cy + ch / 2)) sleep 0.1 click 3
-menu_open() { (($(named_windows "$E2E_CLOCK_PID" '' | wc -l) > windows_before)); }
-e2e_wait_until 10 menu_open || e2e_abort "no popup menu after a right click on the clock"
-sleep 0.3
-xdotool key e
-notebook=$(wait_named_window "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$" 10) ||
+e2e_choose_menu_item "$clock" e
+notebook=$(e2e_wait_window "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$" 10) ||
     e2e_abort "no window \"$NOTEBOOK_TITLE\" after \"~Einstellungen\""
 sleep 0.5
 read -r _ _ nw nh <<<"$(e2e_window_geometry "$notebook")"
@@ -129,7 +111,7 @@ e2e_expect_eq "the clock keeps its left edge at the stored x" "$PLACE_X" "$nx"
 click_in "$notebook" "$FORMAT_FIELD_X" "$FORMAT_FIELD_Y"
 xdotool key ctrl+Next sleep 0.2 key ctrl+Next sleep 0.3
 click_in "$notebook" "$COLOUR_BUTTON_X" "$COLOUR_BUTTON_Y"
-palette=$(wait_named_window "$E2E_CLOCK_PID" "^$PALETTE_TITLE\$" 10) ||
+palette=$(e2e_wait_window "$E2E_CLOCK_PID" "^$PALETTE_TITLE\$" 10) ||
     e2e_abort "no window \"$PALETTE_TITLE\" after \"~Farbpalette\""
 sleep 0.5
 window_shot "$notebook" "$SCREENSHOTS/settings-pages-schrift-farbe.png"
@@ -137,16 +119,16 @@ timeout 5 xdotool windowactivate --sync "$notebook" >/dev/null 2>&1
 click_in "$notebook" "$COLOUR_BUTTON_X" "$COLOUR_BUTTON_Y"
 sleep 0.5
 e2e_expect_eq "\"~Farbpalette\" pressed twice: one palette window" 1 \
-    "$(named_windows "$E2E_CLOCK_PID" "^$PALETTE_TITLE\$" | wc -l)"
+    "$(e2e_named_windows "$E2E_CLOCK_PID" "^$PALETTE_TITLE\$" | wc -l)"
 
 # --- "~Beenden" closes the notebook (system-modal: while it is open, the other windows take no
 # input); the palette stays open, and the clock runs on.
 timeout 5 xdotool windowactivate --sync "$notebook" >/dev/null 2>&1
 click_in "$notebook" "$CLOSE_X" "$BUTTON_Y"
-notebook_gone() { [[ -z $(named_windows "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$") ]]; }
+notebook_gone() { [[ -z $(e2e_named_windows "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$") ]]; }
 e2e_wait_until 5 notebook_gone
 e2e_check "\"~Beenden\" closes the notebook" notebook_gone
-e2e_check "the palette stays open" test -n "$(named_windows "$E2E_CLOCK_PID" "^$PALETTE_TITLE\$")"
+e2e_check "the palette stays open" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" "^$PALETTE_TITLE\$")"
 e2e_check "the clock still runs" e2e_alive "$E2E_CLOCK_PID"
 
 # --- A red swatch dragged onto the clock.
