@@ -8,6 +8,7 @@
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -23,6 +24,8 @@ public:
     void WindowTextChanged() override {
         if (const WindowRecord* record = FindWindowRecord(window)) {
             setText(MnemonicTextForQt(record->text));
+            // The mnemonic is underlined; the dialog's keyboard interface carries it out.
+            setShortcut(QKeySequence());
         }
     }
 
@@ -32,6 +35,16 @@ public:
             setFocusPolicy((record->style & BS_NOPOINTERFOCUS) != 0 ? Qt::TabFocus
                                                                     : Qt::StrongFocus);
         }
+    }
+
+protected:
+    // Enter is the dialog's: it presses the button with the focus, else the default one.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmCheckButtonWidgets.h"
 #include "platform/pm/PmCheckButtons.h"
+#include "platform/pm/PmDialogKeys.h"
 #include "platform/pm/PmLineEdit.h"
 #include "platform/pm/PmText.h"
 #include "platform/pm/PmWidgetHooks.h"
@@ -29,38 +30,6 @@ bool IsRadio(ULONG style) {
 USHORT CheckStateOf(HWND hwnd);
 void SetCheckStateOf(HWND hwnd, USHORT state);
 
-// The siblings in the group of hwnd: from the nearest window at or before it with WS_GROUP up to
-// the next window with WS_GROUP.
-std::vector<HWND> GroupOf(HWND hwnd) {
-    const WindowRecord* record = FindWindowRecord(hwnd);
-    const WindowRecord* parent = record != nullptr ? FindWindowRecord(record->parent) : nullptr;
-    if (parent == nullptr) {
-        return {hwnd};
-    }
-    const std::vector<HWND>& siblings = parent->children;
-    const auto at = std::find(siblings.begin(), siblings.end(), hwnd);
-    if (at == siblings.end()) {
-        return {hwnd};
-    }
-    auto first = at;
-    while (first != siblings.begin()) {
-        const WindowRecord* sibling = FindWindowRecord(*first);
-        if (sibling != nullptr && (sibling->style & WS_GROUP) != 0) {
-            break;
-        }
-        --first;
-    }
-    std::vector<HWND> group;
-    for (auto it = first; it != siblings.end(); ++it) {
-        const WindowRecord* sibling = FindWindowRecord(*it);
-        if (it != first && sibling != nullptr && (sibling->style & WS_GROUP) != 0) {
-            break;
-        }
-        group.push_back(*it);
-    }
-    return group;
-}
-
 // Both kinds share the PM behaviour; Qt's own toggling and exclusivity are switched off.
 template <typename Base>
 class CheckButtonWidget : public Base, public PmWindowWidget {
@@ -76,6 +45,7 @@ public:
     void WindowTextChanged() override {
         if (const WindowRecord* record = FindWindowRecord(window)) {
             this->setText(MnemonicTextForQt(record->text));
+            this->setShortcut(QKeySequence()); // the dialog's keyboard interface has the mnemonic
         }
     }
 

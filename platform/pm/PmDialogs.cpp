@@ -3,6 +3,7 @@
 
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmClasses.h"
+#include "platform/pm/PmDialogKeys.h"
 #include "platform/pm/PmDialogLoad.h"
 #include "platform/pm/PmFrames.h"
 #include "platform/pm/PmHelpHook.h"
@@ -100,21 +101,6 @@ void DrawNow(HWND dialog) {
     SyncWindowSystem();
 }
 
-HWND DefaultButton(HWND dialog) {
-    const WindowRecord* record = FindWindowRecord(dialog);
-    if (record == nullptr) {
-        return 0;
-    }
-    for (HWND child : record->children) {
-        const WindowRecord* control = FindWindowRecord(child);
-        if (control != nullptr && control->className == WC_BUTTON &&
-            (control->style & BS_DEFAULT) != 0 && (control->style & WS_DISABLED) == 0) {
-            return child;
-        }
-    }
-    return 0;
-}
-
 PFNHELPHOOK helpHook = nullptr;
 
 } // namespace
@@ -160,6 +146,10 @@ HWND LoadDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND hwndParen
     }
     record->isDialog = true;
     record->proc = pfnDlgProc;
+    if (record->widget) {
+        // A click on the dialog's background (or a static on it) leaves the focus where it is.
+        record->widget->setFocusPolicy(Qt::TabFocus);
+    }
     StorePresParams(dialog, frame.presParams);
     CreateControls(dialog, dialog, frame.children);
     const HWND focus = FirstFocusControl(dialog);
@@ -267,26 +257,16 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return 0;
     case WM_HELP: return CallHelpHook(hwndDlg, mp1);
-    case WM_CHAR: {
-        const USHORT flags = SHORT1FROMMP(mp1);
-        if ((flags & KC_KEYUP) != 0 || (flags & KC_VIRTUALKEY) == 0) {
-            return FALSE;
-        }
-        const USHORT key = SHORT2FROMMP(mp2);
-        if (key == VK_ESC) {
-            WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
-                       MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    case WM_CHAR:
+        if (HandleDialogKey(hwndDlg, mp1, mp2)) {
             return TRUE;
         }
-        if (key == VK_NEWLINE || key == VK_ENTER) {
-            if (const HWND button = DefaultButton(hwndDlg)) {
-                WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(WinQueryWindowUShort(button, QWS_ID)),
-                           MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-                return TRUE;
-            }
+        // A dialog inside another (a notebook page) leaves the other keys to the windows around it.
+        if (const WindowRecord* record = FindWindowRecord(hwndDlg);
+            record != nullptr && !IsTopLevel(*record)) {
+            return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
         }
         return FALSE;
-    }
     default: return FrameClassProc(hwndDlg, msg, mp1, mp2);
     }
 }

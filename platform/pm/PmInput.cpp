@@ -2,6 +2,7 @@
 #include "platform/pm/PmInput.h"
 
 #include "platform/pm/PmAcceleratorTables.h"
+#include "platform/pm/PmButtons.h"
 #include "platform/pm/PmGeometry.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmSession.h"
@@ -200,6 +201,12 @@ bool TranslateKey(const WindowRecord& focus, QKeyEvent* event) {
     const MPARAM mp1 = static_cast<MPARAM>(flags) | (repeat << 16) | (scanCode << 24);
     const MPARAM mp2 = MPFROM2SHORT(key.character & 0xFFFFu, key.virtualKey);
     WinPostMsg(focus.hwnd, WM_CHAR, mp1, mp2);
+    // Tab and Shift+Tab in a dialog move the focus by the dialog's tab stops, never by Qt's chain.
+    const bool tab = (key.virtualKey == VK_TAB || key.virtualKey == VK_BACKTAB) &&
+                     (key.modifiers & (KC_CTRL | KC_ALT)) == 0;
+    if (tab && DialogOf(focus.hwnd) != 0) {
+        return true;
+    }
     // The layer's own widgets have no key handling of their own; Qt's controls keep theirs.
     return focus.layerInput;
 }
@@ -272,6 +279,13 @@ bool TranslateKeyEvent(QObject* receiver, QKeyEvent* event) {
         return true;
     }
     return TranslateKey(*record, event);
+}
+
+bool TakesNoPointerFocus(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    const WindowRecord* record = widget != nullptr ? FindWindowOfWidget(widget) : nullptr;
+    return record != nullptr && record->className == WC_BUTTON &&
+           (record->style & BS_NOPOINTERFOCUS) != 0;
 }
 
 void RemoveInputTranslation() {

@@ -12,6 +12,10 @@ struct WindowRecord;
 void InstallInputTranslation(WindowRecord& record, bool layerMouse);
 void RemoveInputTranslation();
 
+// Whether a press on the widget must leave the focus where it is: a control with
+// BS_NOPOINTERFOCUS.
+bool TakesNoPointerFocus(QObject* receiver);
+
 // A key on its way to a widget, before the widget or its parents see it: TRUE when the layer took
 // it (an accelerator, a move, a key of the layer's own widgets).
 bool TranslateKeyEvent(QObject* receiver, QKeyEvent* event);

@@ -87,8 +87,11 @@ Qt::Alignment HorizontalAlignment(bool center, bool right) {
 
 bool IsTextFieldKey(MPARAM mp1, MPARAM mp2) {
     const USHORT flags = SHORT1FROMMP(mp1);
+    if ((flags & KC_ALT) != 0) {
+        return false; // mnemonics and the dialog's keys
+    }
     if ((flags & KC_VIRTUALKEY) == 0) {
-        return (flags & (KC_CTRL | KC_ALT)) == 0 || (flags & KC_CHAR) != 0;
+        return (flags & KC_CTRL) == 0 || (flags & KC_CHAR) != 0;
     }
     switch (SHORT2FROMMP(mp2)) {
     case VK_BACKSPACE:
@@ -104,7 +107,7 @@ bool IsTextFieldKey(MPARAM mp1, MPARAM mp2) {
     case VK_ALT:
     case VK_ALTGRAF:
     case VK_CAPSLOCK:
-    case VK_NUMLOCK: return (flags & KC_ALT) == 0;
+    case VK_NUMLOCK: return true;
     default: return false;
     }
 }

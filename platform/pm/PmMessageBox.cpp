@@ -85,6 +85,17 @@ std::map<HWND, ULONG> escapeAnswers;
 
 MRESULT MessageBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
+    case WM_INITDLG:
+        // The focus starts on the default button, so that Enter answers with it.
+        if (const WindowRecord* record = FindWindowRecord(hwnd)) {
+            for (HWND child : record->children) {
+                if ((WinQueryWindowULong(child, QWL_STYLE) & BS_DEFAULT) != 0) {
+                    WinSetFocus(HWND_DESKTOP, child);
+                    return TRUE;
+                }
+            }
+        }
+        return FALSE;
     case WM_COMMAND: {
         const ULONG id = SHORT1FROMMP(mp1);
         const bool escape = id == DID_CANCEL && SHORT1FROMMP(mp2) == CMDSRC_OTHER;

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <array>
 #include <cstdlib>
 
@@ -91,6 +92,19 @@ bool PmApplication::notify(QObject* receiver, QEvent* event) {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         session.hab != 0 && TranslateKeyEvent(receiver, static_cast<QKeyEvent*>(event))) {
         return true;
+    }
+    if ((event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonDblClick) &&
+        event->spontaneous() && TakesNoPointerFocus(receiver)) {
+        // Delivered as a press Qt did not see from the window system, so it gives the focus to
+        // neither the widget nor a window around it.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        QMouseEvent delivered(press->type(), press->position(), press->scenePosition(),
+                              press->globalPosition(), press->button(), press->buttons(),
+                              press->modifiers(), press->pointingDevice());
+        const bool result = QApplication::notify(receiver, &delivered);
+        event->setAccepted(delivered.isAccepted());
+        return result;
     }
     return QApplication::notify(receiver, event);
 }

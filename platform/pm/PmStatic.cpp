@@ -42,8 +42,14 @@ class StaticWidget : public QWidget, public PmWindowWidget {
 public:
     StaticWidget(HWND hwnd, QWidget* parent) : QWidget(parent), window(hwnd) {
         setFocusPolicy(Qt::NoFocus);
+        // Statics are transparent to the pointer: a click on a group box reaches the control
+        // under it, a click on a label or picture the dialog beneath. A static whose procedure
+        // is subclassed (the clock's text) takes the mouse itself.
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
         LoadTemplateImage();
     }
+
+    void ProcedureSubclassed() override { setAttribute(Qt::WA_TransparentForMouseEvents, false); }
 
     void WindowTextChanged() override {
         LoadTemplateImage();

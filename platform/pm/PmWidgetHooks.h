@@ -9,6 +9,7 @@ public:
     virtual void WindowTextChanged() {}
     virtual void WindowStyleChanged() {}
     virtual void PresentationChanged() {}
+    virtual void ProcedureSubclassed() {}
 };
 
 void NotifyTextChanged(const WindowRecord& record);

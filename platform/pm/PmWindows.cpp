@@ -6,6 +6,7 @@
 #include "platform/pm/PmInput.h"
 #include "platform/pm/PmPresentation.h"
 #include "platform/pm/PmSession.h"
+#include "platform/pm/PmWidgetHooks.h"
 #include "platform/pm/PmWindowTable.h"
 
 #include <QPainter>
@@ -133,6 +134,9 @@ PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
     }
     PFNWP previous = record->proc;
     record->proc = pfnwp;
+    if (auto* widget = dynamic_cast<PmWindowWidget*>(record->widget.get())) {
+        widget->ProcedureSubclassed();
+    }
     return previous;
 }
 
