@@ -38,9 +38,10 @@ public:
     }
 
 protected:
-    // Enter is the dialog's: it presses the button with the focus, else the default one.
+    // Enter and the arrows are the dialog's: Enter presses the button with the focus, else the
+    // default one; the arrows move within the group.
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (IsDialogKey(event->key())) {
             event->ignore();
             return;
         }

@@ -92,6 +92,10 @@ protected:
         const int key = event->key();
         const bool arrow =
             key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+        if (record != nullptr && !IsRadio(record->style) && IsDialogKey(key)) {
+            event->ignore(); // a check box leaves them to the dialog
+            return;
+        }
         if (record == nullptr || !IsRadio(record->style) || !arrow) {
             Base::keyPressEvent(event);
             return;
@@ -174,6 +178,18 @@ void SetCheckStateOf(HWND hwnd, USHORT state) {
 }
 
 } // namespace
+
+bool IsDialogKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    default: return false;
+    }
+}
 
 bool IsCheckButtonStyle(ULONG style) {
     switch (KindOf(style)) {

@@ -15,3 +15,6 @@ std::unique_ptr<QWidget> MakeCheckButtonWidget(WindowRecord& record, QWidget* pa
 
 // BM_SETCHECK, BM_QUERYCHECK and BM_QUERYCHECKINDEX of any button (0 for push buttons).
 MRESULT CheckButtonMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The keys a push button or check box leaves to the dialog: Enter and the arrow keys.
+bool IsDialogKey(int qtKey);

@@ -82,3 +82,27 @@ BOOL WinQueryPointerPos(HWND /*hwndDesktop*/, POINTL* pptl) {
     *pptl = DesktopPointFromGlobal(QCursor::pos());
     return TRUE;
 }
+
+HWND WinWindowFromPoint(HWND hwndParent, const POINTL* pptl, BOOL fChildren) {
+    const WindowRecord* parent = FindWindowRecord(hwndParent);
+    if (parent == nullptr || !parent->widget || pptl == nullptr) {
+        return 0;
+    }
+    QWidget* widget = parent->widget.get();
+    const QPoint local(pptl->x, widget->height() - 1 - pptl->y);
+    if (!widget->rect().contains(local)) {
+        return 0;
+    }
+    // Qt's own hit test, the one its pointer events take.
+    QWidget* hit = widget->childAt(local);
+    const WindowRecord* found = hit != nullptr ? FindWindowOfWidget(hit) : nullptr;
+    if (found == nullptr) {
+        return hwndParent;
+    }
+    if (fChildren == FALSE) {
+        while (found != nullptr && found->parent != hwndParent) {
+            found = FindWindowRecord(found->parent);
+        }
+    }
+    return found != nullptr ? found->hwnd : hwndParent;
+}

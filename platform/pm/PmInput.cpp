@@ -204,7 +204,10 @@ bool TranslateKey(const WindowRecord& focus, QKeyEvent* event) {
     // Tab and Shift+Tab in a dialog move the focus by the dialog's tab stops, never by Qt's chain.
     const bool tab = (key.virtualKey == VK_TAB || key.virtualKey == VK_BACKTAB) &&
                      (key.modifiers & (KC_CTRL | KC_ALT)) == 0;
-    if (tab && DialogOf(focus.hwnd) != 0) {
+    // Alt and a letter is a mnemonic, never text for a field.
+    const bool mnemonic =
+        key.character > ' ' && (key.modifiers & KC_ALT) != 0 && (key.modifiers & KC_CTRL) == 0;
+    if ((tab || mnemonic) && DialogOf(focus.hwnd) != 0) {
         return true;
     }
     // The layer's own widgets have no key handling of their own; Qt's controls keep theirs.

@@ -131,6 +131,11 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw);
 // The child (direct) with that window id, or 0.
 HWND WinWindowFromID(HWND hwndParent, ULONG id);
 
+// The window that a pointer click at a point of hwndParent (in its window coordinates) reaches:
+// the topmost visible child there (with fChildren its descendants too), statics let through to
+// what lies beneath them; hwndParent itself when no child is there; 0 outside it.
+HWND WinWindowFromPoint(HWND hwndParent, const POINTL* pptl, BOOL fChildren);
+
 // The window with the input focus: an open popup menu while one is open, else the focus window of
 // the active top-level window, else 0. hwndDesktop is HWND_DESKTOP.
 HWND WinQueryFocus(HWND hwndDesktop);
