@@ -159,6 +159,7 @@ HWND LoadDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND hwndParen
         return 0;
     }
     record->isDialog = true;
+    record->placeOpen = frame.openPlace;
     record->proc = pfnDlgProc;
     StorePresParams(dialog, frame.presParams);
     CreateControls(dialog, dialog, frame.children);
