@@ -41,6 +41,7 @@ DialogTemplate SettingsNotebookTemplate(ULONG dialogId, ULONG notebookStyle, LON
     frame.cx = margin + notebookWidth + margin;
     frame.cy = notebookBottom + notebookHeight + margin;
     frame.presParams = {FontPresParam(dialogFont)};
+    frame.openPlace = true;
 
     DialogItemTemplate notebook =
         DialogControl(WC_NOTEBOOK, "", notebookStyle | WS_GROUP | WS_TABSTOP | WS_VISIBLE,

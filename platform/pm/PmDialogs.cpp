@@ -145,6 +145,7 @@ HWND LoadDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND hwndParen
         return 0;
     }
     record->isDialog = true;
+    record->placeOpen = frame.openPlace;
     record->proc = pfnDlgProc;
     if (record->widget) {
         // A click on the dialog's background (or a static on it) leaves the focus where it is.

@@ -17,6 +17,14 @@
 
 namespace {
 
+// Every top-level frame carries its text as the window's title, drawn or not, so that task bars
+// and pagers name it; a frame without text keeps the title it has (the switch entry's).
+void TitleTopLevelFrame(const WindowRecord& record, QWidget& widget) {
+    if (widget.isWindow() && !record.text.empty()) {
+        widget.setWindowTitle(QString::fromStdString(record.text));
+    }
+}
+
 class FrameWidget : public QWidget, public PmWindowWidget {
 public:
     FrameWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
@@ -27,9 +35,8 @@ public:
     void WindowStyleChanged() override { update(); }
 
     void WindowTextChanged() override {
-        const WindowRecord* record = FindWindowRecord(window);
-        if (record != nullptr && isWindow() && (record->frameCreateFlags & FCF_TITLEBAR) != 0) {
-            setWindowTitle(QString::fromStdString(record->text));
+        if (const WindowRecord* record = FindWindowRecord(window)) {
+            TitleTopLevelFrame(*record, *this);
         }
     }
 
@@ -100,9 +107,9 @@ void TakeFrameCreationData(WindowRecord& record, const FRAMECDATA& data) {
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         }
         widget->setWindowFlags(flags);
-        widget->setWindowTitle(QString::fromStdString(record.text));
         ApplyWindowGeometry(record, false);
     }
+    TitleTopLevelFrame(record, *widget);
 }
 
 } // namespace

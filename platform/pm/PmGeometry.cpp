@@ -1,6 +1,7 @@
 #include "platform/pm/PmGeometry.h"
 
 #include "platform/pm/PmFrames.h"
+#include "platform/pm/PmWindowSystem.h"
 #include "platform/pm/PmWindowTable.h"
 
 #include <QGuiApplication>
@@ -52,6 +53,9 @@ void ApplyWindowGeometry(WindowRecord& record, bool includeChildren) {
         }
         if (record.widget->geometry() != target) {
             record.widget->setGeometry(target);
+            if (IsTopLevel(record) && record.shownOnce && record.widget->isVisible()) {
+                NoteLayerGeometry(record);
+            }
         }
         if (IsTopLevel(record) && (record.frameCreateFlags & FCF_TITLEBAR) != 0 &&
             (record.style & FS_SIZEBORDER) == 0 && target.width() > 0 && target.height() > 0) {

@@ -7,6 +7,7 @@
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmSession.h"
 #include "platform/pm/PmTracking.h"
+#include "platform/pm/PmWindowSystem.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
 #include "platform/pm/PmZOrder.h"
@@ -249,7 +250,7 @@ protected:
             WinPostMsg(record->hwnd, WM_CLOSE, 0, 0);
             return true;
         case QEvent::Move:
-        case QEvent::Resize: ReadTopLevelGeometry(*record); return false;
+        case QEvent::Resize: NoteWindowSystemGeometry(*record); return false;
         case QEvent::WindowActivate: NoteZOrderUnknown(record->hwnd); return false;
         default: return false;
         }

@@ -140,10 +140,7 @@ DialogTemplate BuildTemplate(const std::string& text, const std::string& caption
     box.frame.createFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
     box.frame.cx = width;
     box.frame.cy = height;
-    const POINTL screen{WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
-                        WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
-    box.frame.x = (screen.x - width) / 2;
-    box.frame.y = (screen.y - height) / 2;
+    box.frame.openPlace = true; // centred, where it leaves the clock visible
     if (icon != 0) {
         box.frame.children.push_back(
             DialogItemTemplate{WC_STATIC, "#" + std::to_string(icon), SS_SYSICON | WS_VISIBLE, 0, 0,

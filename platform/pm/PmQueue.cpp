@@ -7,6 +7,7 @@
 #include "platform/pm/PmSession.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
+#include "platform/pm/PmX11.h"
 
 #include <QCursor>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 void StopAllTimers();                            // PmTimers.cpp
 void NoteTimerMessageTaken(const QMSG& message); // PmTimers.cpp
@@ -35,12 +37,17 @@ bool EnvironmentSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// xcb when there is an X display and nobody chose a platform; FALSE when no display is there.
+// xcb when there is an X display and nobody chose a platform; FALSE when no display is there,
+// or when the X display to be used cannot be opened (Qt would end the process).
 bool ChooseWindowSystem() {
     if (EnvironmentSet("QT_QPA_PLATFORM")) {
-        return true;
+        return std::string_view(std::getenv("QT_QPA_PLATFORM")).substr(0, 3) != "xcb" ||
+               CanOpenX11Display();
     }
     if (EnvironmentSet("DISPLAY")) {
+        if (!CanOpenX11Display()) {
+            return false;
+        }
         qputenv("QT_QPA_PLATFORM", "xcb");
         return true;
     }

@@ -56,6 +56,7 @@ struct DialogItemTemplate {
     std::vector<PresParamTemplate> presParams{};
     std::vector<BYTE> controlData{};
     std::vector<DialogItemTemplate> children{};
+    bool openPlace{false}; // frames: no place given; the layer chooses one at the first show
 };
 
 struct DialogTemplate {

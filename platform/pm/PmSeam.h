@@ -33,6 +33,8 @@ struct PmSeam {
         messageBoxAnswer{};
     // Told of every z-order change the layer asks of the window system (HWND_TOP or HWND_BOTTOM).
     std::function<void(HWND hwnd, HWND insertBehind)> zOrderApplied{};
+    // Where the window system has a shown top-level window (the lower-left corner of its inside).
+    std::function<std::optional<POINTL>(HWND hwnd)> windowSystemPlace{};
     // Told when a WinMessageBox or a modal dialog has started its nested loop.
     std::function<void(HWND dialog)> modalLoopStarted{};
 };

@@ -5,6 +5,7 @@
 #include "platform/pm/PmGeometry.h"
 #include "platform/pm/PmInput.h"
 #include "platform/pm/PmTracking.h"
+#include "platform/pm/PmWindowSystem.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
 #include "platform/pm/PmX11.h"
@@ -40,13 +41,22 @@ struct Tracking {
 
 std::unique_ptr<Tracking> tracking;
 
-void MoveFrameWidget(const QPoint& topLeft) {
+// The frame's top-left corner in Qt's global coordinates, from the layer's own record: Qt's idea
+// of a top-level window's place can be stale.
+QPoint TopLeftOf(const WindowRecord& record) {
+    const QRect screen = PrimaryScreenRect();
+    return QPoint(screen.x() + record.x, screen.y() + screen.height() - record.y - record.cy);
+}
+
+void MoveFrameTo(const QPoint& topLeft) {
     WindowRecord* record = FindWindowRecord(tracking->frame);
     if (record == nullptr || !record->widget) {
         return;
     }
-    record->widget->move(topLeft);
-    ReadTopLevelGeometry(*record);
+    const QRect screen = PrimaryScreenRect();
+    record->x = topLeft.x() - screen.x();
+    record->y = screen.y() + screen.height() - topLeft.y() - record->cy;
+    ApplyWindowGeometry(*record, false);
 }
 
 void EndTracking(bool keep) {
@@ -65,10 +75,20 @@ void EndTracking(bool keep) {
     if (ended->mode == TrackMode::Keyboard) {
         widget->releaseKeyboard();
     }
-    if (!keep) {
-        widget->move(ended->originTopLeft);
+    if (ended->mode == TrackMode::SystemMove) {
+        // The window manager moved it: its place is the X server's word.
+        if (const std::optional<POINTL> place = WindowSystemPlace(*record)) {
+            record->x = place->x;
+            record->y = place->y;
+        } else {
+            ReadTopLevelGeometry(*record);
+        }
     }
-    ReadTopLevelGeometry(*record);
+    if (!keep) {
+        tracking = std::move(ended);
+        MoveFrameTo(tracking->originTopLeft);
+        ended = std::move(tracking);
+    }
     ForgetHeldMouseButtons();
     if (!keep || (record->x == ended->startPosition.x && record->y == ended->startPosition.y)) {
         return;
@@ -102,7 +122,7 @@ bool HandleMouseTracking(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPoint now = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        MoveFrameWidget(tracking->startTopLeft + (now - tracking->startPointer));
+        MoveFrameTo(tracking->startTopLeft + (now - tracking->startPointer));
         return true;
     }
     case QEvent::MouseButtonRelease:
@@ -137,7 +157,7 @@ bool HandleKeyboardTracking(QEvent* event) {
         }
         const WindowRecord* record = FindWindowRecord(tracking->frame);
         if (record != nullptr && record->widget) {
-            MoveFrameWidget(record->widget->geometry().topLeft() + delta);
+            MoveFrameTo(TopLeftOf(*record) + delta);
             QCursor::setPos(QCursor::pos() + delta);
             // The pointer's move must not move the frame a second time.
             tracking->startPointer += delta;
@@ -147,7 +167,7 @@ bool HandleKeyboardTracking(QEvent* event) {
     }
     case QEvent::MouseMove: {
         const QPoint now = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        MoveFrameWidget(tracking->startTopLeft + (now - tracking->startPointer));
+        MoveFrameTo(tracking->startTopLeft + (now - tracking->startPointer));
         return true;
     }
     case QEvent::MouseButtonPress: EndTracking(true); return true;
@@ -173,13 +193,13 @@ bool StartFrameTracking(HWND frame, ULONG flags) {
     QWidget* widget = record->widget.get();
     auto started = std::make_unique<Tracking>();
     started->frame = frame;
-    started->startTopLeft = widget->geometry().topLeft();
+    started->startTopLeft = TopLeftOf(*record);
     started->originTopLeft = started->startTopLeft;
     started->startPosition = POINTL{record->x, record->y};
     WinQueryWindowPos(frame, &started->before);
     if (keyboard) {
         started->mode = TrackMode::Keyboard;
-        QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+        QCursor::setPos(started->startTopLeft + QPoint(record->cx / 2, record->cy / 2));
         started->startPointer = QCursor::pos();
         tracking = std::move(started);
         widget->activateWindow();

@@ -1,6 +1,8 @@
 // Position, size, visibility, z-order and enabled state of windows, and coordinate mapping.
 #include "platform/pm/PmGeometry.h"
+#include "platform/pm/PmPlacement.h"
 #include "platform/pm/PmSession.h"
+#include "platform/pm/PmWindowSystem.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
 #include "platform/pm/PmZOrder.h"
@@ -26,7 +28,14 @@ void ShowWidget(WindowRecord& record, bool show) {
         return;
     }
     if (show) {
+        if (IsTopLevel(record) && !record.shownOnce) {
+            PlaceWindowForFirstShow(record);
+        }
         record.widget->show();
+        if (IsTopLevel(record) && !record.shownOnce) {
+            record.shownOnce = true;
+            NoteLayerGeometry(record);
+        }
         if (IsTopLevel(record) && record.activateWhenShown) {
             record.activateWhenShown = false;
             record.widget->raise();
@@ -92,6 +101,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     if ((fl & SWP_MOVE) != 0) {
         record->x = x;
         record->y = y;
+        record->placeOpen = false; // the program chose the place
     }
     if ((fl & (SWP_SIZE | SWP_MOVE)) != 0) {
         ApplyWindowGeometry(*record, sizeChanged);

@@ -11,6 +11,7 @@
 
 void StopTimersOfWindow(HWND hwnd); // PmTimers.cpp
 void ForgetTrackingOf(HWND hwnd);   // PmTrackFrame.cpp
+void ForgetWindowSystemPlaceOf(HWND hwnd); // PmWindowSystem.cpp
 void ForgetZOrderOf(HWND hwnd);     // PmZOrder.cpp
 
 namespace {
@@ -42,6 +43,14 @@ WindowRecord* FindWindowOfWidget(const QWidget* widget) {
         }
     }
     return nullptr;
+}
+
+void ForEachWindowRecord(const std::function<void(const WindowRecord&)>& visit) {
+    for (const auto& [hwnd, record] : windows) {
+        if (!record->destroying) {
+            visit(*record);
+        }
+    }
 }
 
 WindowRecord& AddWindowRecord(std::unique_ptr<WindowRecord> record) {
@@ -120,6 +129,7 @@ void FreeWindow(HWND hwnd) {
     }
     StopTimersOfWindow(hwnd);
     ForgetTrackingOf(hwnd);
+    ForgetWindowSystemPlaceOf(hwnd);
     ForgetZOrderOf(hwnd);
     DropQueuedMessages(hwnd);
     PmSession& session = Session();

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ struct WindowRecord {
 
     bool layerInput = true; // the layer turns the widget's Qt input into messages
     bool destroying = false;
+
+    // Top-level windows: the place as the window system has it (PmPlacement.h, PmWindowSystem.h).
+    bool placeOpen = false; // the template left the place open; the first show chooses it
+    bool shownOnce = false;
 };
 
 // A fresh handle (windows, presentation spaces, bitmaps and switch entries share the counter).
@@ -62,6 +67,9 @@ std::uintptr_t AllocateHandle();
 WindowRecord* FindWindowRecord(HWND hwnd);
 // The record of a widget or of its nearest ancestor that is a window of the layer.
 WindowRecord* FindWindowOfWidget(const QWidget* widget);
+
+// Calls visit for every window record.
+void ForEachWindowRecord(const std::function<void(const WindowRecord&)>& visit);
 
 // Adds a record (its hwnd set by the caller) and links it to its parent.
 WindowRecord& AddWindowRecord(std::unique_ptr<WindowRecord> record);

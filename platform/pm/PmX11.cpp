@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -66,6 +68,91 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 }
 
 } // namespace
+
+bool CanOpenX11Display() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool open = connection != nullptr && xcb_connection_has_error(connection) == 0;
+    if (connection != nullptr) {
+        xcb_disconnect(connection);
+    }
+    return open;
+}
+
+std::optional<std::pair<int, int>> QueryWindowOrigin(unsigned long window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    std::unique_ptr<xcb_translate_coordinates_reply_t, FreeReply> reply(
+        xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window), screen->root,
+                                      0, 0),
+            nullptr));
+    if (!reply) {
+        return std::nullopt;
+    }
+    return std::pair<int, int>(reply->dst_x, reply->dst_y);
+}
+
+namespace {
+
+std::optional<FrameExtents> ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window,
+                                             xcb_atom_t extents) {
+    std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+        return std::nullopt;
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return FrameExtents{static_cast<int>(values[0]), static_cast<int>(values[1]),
+                        static_cast<int>(values[2]), static_cast<int>(values[3])};
+}
+
+} // namespace
+
+std::optional<FrameExtents> QueryFrameExtents(unsigned long window, int waitMs) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const auto id = static_cast<xcb_window_t>(window);
+    const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    if (std::optional<FrameExtents> known = ReadFrameExtents(connection, id, extents)) {
+        return known;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (screen == nullptr || request == XCB_ATOM_NONE || waitMs <= 0) {
+        return std::nullopt;
+    }
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    // The window manager answers by setting the property; a few milliseconds as a rule.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::optional<FrameExtents> told = ReadFrameExtents(connection, id, extents)) {
+            return told;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+}
 
 bool StartWindowManagerMove(unsigned long window) {
     xcb_connection_t* connection = Connection();
