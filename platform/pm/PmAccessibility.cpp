@@ -8,6 +8,7 @@
 #include "platform/pm/PmNotebook.h"
 #include "platform/pm/PmStatics.h"
 #include "platform/pm/PmText.h"
+#include "platform/pm/PmWidgetHooks.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
 
@@ -207,8 +208,8 @@ private:
 
 class WindowAccessible : public QAccessibleWidget {
 public:
-    WindowAccessible(QWidget* widget, HWND window)
-        : QAccessibleWidget(widget), hwnd(window), tabs(std::make_shared<TabIds>()) {
+    explicit WindowAccessible(QWidget* widget)
+        : QAccessibleWidget(widget), tabs(std::make_shared<TabIds>()) {
         // The tabs have no object of their own: they go with the notebook's widget.
         QObject::connect(widget, &QObject::destroyed, [tabs = tabs] {
             for (const auto& [page, id] : *tabs) {
@@ -308,10 +309,8 @@ public:
     }
 
 private:
-    const WindowRecord* Record() const {
-        const WindowRecord* record = FindWindowRecord(hwnd);
-        return record != nullptr && record->widget.get() == widget() ? record : nullptr;
-    }
+    // Nothing while the widget is still being built (Qt may ask for it then).
+    const WindowRecord* Record() const { return OwnRecord(widget()); }
 
     // The notebook's tabs first, then the windows in the order they were created (that of the
     // dialog template), then the parts of the control.
@@ -322,8 +321,8 @@ private:
             return children;
         }
         if (record->className == WC_NOTEBOOK) {
-            for (const NotebookTab& tab : NotebookTabs(hwnd)) {
-                children.push_back(TabInterface(tab.id));
+            for (const NotebookTab& tab : NotebookTabs(record->hwnd)) {
+                children.push_back(TabInterface(record->hwnd, tab.id));
             }
         }
         std::vector<HWND> windows = record->children;
@@ -349,37 +348,33 @@ private:
         return children;
     }
 
-    QAccessibleInterface* TabInterface(ULONG page) const {
+    QAccessibleInterface* TabInterface(HWND notebook, ULONG page) const {
         for (const auto& [known, id] : *tabs) {
             if (known == page) {
                 return QAccessible::accessibleInterface(id);
             }
         }
-        auto* tab = new PageTabAccessible(widget(), hwnd, page);
+        auto* tab = new PageTabAccessible(widget(), notebook, page);
         tabs->emplace_back(page, QAccessible::registerAccessibleInterface(tab));
         return tab;
     }
 
     using TabIds = std::vector<std::pair<ULONG, QAccessible::Id>>;
-    HWND hwnd;
     std::shared_ptr<TabIds> tabs; // shared with the clean-up when the widget goes
 };
 
-bool DescribedByLayer(const QWidget* widget) {
-    return OwnRecord(widget) != nullptr && qobject_cast<const QLineEdit*>(widget) == nullptr &&
-           qobject_cast<const QMenu*>(widget) == nullptr;
+// The widgets of the layer's windows, also while they are being built (a button announces its
+// text from its constructor), except text fields and menus: Qt describes those well itself.
+bool DescribedByLayer(QWidget* widget) {
+    if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QMenu*>(widget) != nullptr) {
+        return false;
+    }
+    return OwnRecord(widget) != nullptr || dynamic_cast<PmWindowWidget*>(widget) != nullptr;
 }
 
 QAccessibleInterface* LayerAccessibleFactory(const QString& /*className*/, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    // Qt describes text fields (with their content) and menus well itself.
-    if (!DescribedByLayer(widget)) {
-        return nullptr;
-    }
-    return new WindowAccessible(widget, OwnRecord(widget)->hwnd);
+    return widget != nullptr && DescribedByLayer(widget) ? new WindowAccessible(widget) : nullptr;
 }
 
 std::string RoleName(QAccessible::Role role) {
@@ -444,19 +439,6 @@ void InstallAccessibility() {
     // Asked after Qt's own factory, so that the layer's windows are described by the layer.
     QAccessible::removeFactory(LayerAccessibleFactory);
     QAccessible::installFactory(LayerAccessibleFactory);
-}
-
-void DescribeNewWindow(const WindowRecord& record) {
-    QWidget* widget = record.widget.get();
-    // While assistive technology listens, a widget's constructor may already have been described
-    // by Qt (setting a button's text announces it), before the layer knew the widget.
-    if (widget != nullptr && QAccessible::isActive() && DescribedByLayer(widget)) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-        if (face != nullptr && dynamic_cast<WindowAccessible*>(face) == nullptr) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
-        }
-    }
-    NameAccessibleParts(record);
 }
 
 std::optional<AccessibleSummary> QueryAccessibleSummary(HWND hwnd) {

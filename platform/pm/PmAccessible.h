@@ -23,10 +23,6 @@ HWND LabelBefore(const WindowRecord& record);
 // combination boxes) take the window's name.
 void NameAccessibleParts(const WindowRecord& record);
 
-// A window has been created: it is described by the layer (not by what Qt made for its widget
-// while it was being built) and its parts are named.
-void DescribeNewWindow(const WindowRecord& record);
-
 // The window's text changed: its name, and that of the control it labels, follow; assistive
 // technology is told when it listens (nothing else is done otherwise).
 void NoteAccessibleTextChanged(const WindowRecord& record);

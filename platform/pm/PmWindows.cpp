@@ -93,7 +93,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     if (ready == nullptr) {
         return 0;
     }
-    DescribeNewWindow(*ready);
+    NameAccessibleParts(*ready);
     if ((ready->style & WS_VISIBLE) != 0 && IsTopLevel(*ready)) {
         ready->style &= ~WS_VISIBLE;
         WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_SHOW);
