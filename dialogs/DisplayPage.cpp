@@ -4,6 +4,7 @@
 #include "calendar/Utf8Text.h"
 #include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
+#include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmEntryField.h"
 #include "platform/pm/PmMessages.h"
@@ -28,6 +29,7 @@ const char* const settings = SettingsApplication.data();
 
 void FillDisplayPage(HWND page) {
     const HWND field = WinWindowFromID(page, DisplayFormatFieldId);
+    SetAccessibleName(field, "Anzeigeformat"); // the field has no label of its own
     const HINI profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
     WinSendMsg(field, EM_SETTEXTLIMIT, MPFROMSHORT(DisplayFormatCharacters), 0);
     const std::string stored = QueryProfileText(profile, settings, InitStrKey.data())

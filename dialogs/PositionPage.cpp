@@ -2,6 +2,7 @@
 // whether it may be dragged, and its anchoring, taking the clock frame's place as it stands now:
 // the lower-left corner for left anchoring, the right edge for right anchoring.
 #include "dialogs/SettingsPages.h"
+#include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmMessages.h"
@@ -43,6 +44,9 @@ void Check(HWND page, USHORT buttonId) {
 }
 
 void FillPositionPage(HWND page) {
+    // The anchoring buttons sit at the ends of the sample clock without a text of their own.
+    SetAccessibleName(WinWindowFromID(page, AnchorLeftButtonId), "linksbündig");
+    SetAccessibleName(WinWindowFromID(page, AnchorRightButtonId), "rechtsbündig");
     const HINI profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
     const LONG stackingMode = QueryProfileLong(profile, settings, PositionKey.data()).value_or(0);
     const LONG notMovable = QueryProfileLong(profile, settings, VerschiebbarKey.data()).value_or(0);

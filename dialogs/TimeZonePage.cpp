@@ -5,6 +5,7 @@
 #include "calendar/Utf8Text.h"
 #include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
+#include "platform/pm/PmAccessibility.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/pm/PmButtons.h"
@@ -143,6 +144,9 @@ void ShowRuleEnd(HWND page, const RuleEndControls& controls, LONG month, LONG we
 }
 
 void FillTimeZonePage(HWND page) {
+    // The shift's two fields share the label "Zeitverstellung".
+    SetAccessibleName(WinWindowFromID(page, ShiftHoursSpinId), "Zeitverstellung Stunden");
+    SetAccessibleName(WinWindowFromID(page, ShiftMinutesSpinId), "Zeitverstellung Minuten");
     TzRule rule;
     ReadTzRule(rule); // a missing or partial TZ fills the page with what was read
 

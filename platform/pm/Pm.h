@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/pm/PmAccelerators.h"
+#include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmCheckButtons.h"
 #include "platform/pm/PmComboBox.h"

@@ -1,10 +1,12 @@
 #include "platform/pm/PmQueue.h"
 
+#include "platform/pm/PmAccessible.h"
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmGeometry.h"
 #include "platform/pm/PmInput.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmSession.h"
+#include "platform/pm/PmTranslations.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
 #include "platform/pm/PmX11.h"
@@ -156,6 +158,8 @@ HAB WinInitialize(ULONG /*flOptions*/) {
         return 0;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallGermanQtTexts();
+    InstallAccessibility();
     session.clock.start();
     RegisterBuiltInClasses();
     session.hab = AllocateHandle();
@@ -176,6 +180,7 @@ BOOL WinTerminate(HAB hab) {
     ForgetAllZOrder();
     RemoveInputTranslation();
     ClearWindowClasses();
+    RemoveGermanQtTexts();
     session.queue.clear();
     session.openMenu = 0;
     session.activeWindow = 0;

@@ -1,5 +1,6 @@
 #include "platform/pm/PmWidgetHooks.h"
 
+#include "platform/pm/PmAccessible.h"
 #include "platform/pm/PmWindowTable.h"
 
 namespace {
@@ -14,6 +15,7 @@ void NotifyTextChanged(const WindowRecord& record) {
     if (PmWindowWidget* hooks = HooksOf(record)) {
         hooks->WindowTextChanged();
     }
+    NoteAccessibleTextChanged(record);
 }
 
 void NotifyStyleChanged(const WindowRecord& record) {

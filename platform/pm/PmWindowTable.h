@@ -30,6 +30,7 @@ struct WindowRecord {
     HWND destroyWith = 0;       // a menu goes with the frame that loaded it
     std::vector<HWND> children; // front to back
     std::string text;
+    std::string accessibleName; // given by SetAccessibleName; empty: from the text or label
     std::vector<PresParamValue> presParams;
     std::vector<BYTE> windowWords;
     void* userPointer = nullptr;

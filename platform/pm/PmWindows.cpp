@@ -1,6 +1,7 @@
 // Creating and destroying windows, their procedures and the messages sent and posted to them.
 #include "platform/pm/PmWindows.h"
 
+#include "platform/pm/PmAccessible.h"
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmGeometry.h"
 #include "platform/pm/PmInput.h"
@@ -93,6 +94,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     if (ready == nullptr) {
         return 0;
     }
+    NameAccessibleParts(*ready);
     if ((ready->style & WS_VISIBLE) != 0 && IsTopLevel(*ready)) {
         ready->style &= ~WS_VISIBLE;
         WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_SHOW);
