@@ -23,6 +23,16 @@ protected:
     }
 
     DATETIME Now() const { return DateTimeAt(machine.now); }
+
+    // Starts the clock, or reloads its settings when it runs already (one clock per test).
+    void StartOrReload() {
+        if (Frame() == 0) {
+            StartClock();
+        } else {
+            WinPostMsg(Text(), WM_USER, 0, 0);
+            DispatchPending();
+        }
+    }
 };
 
 TEST_F(DaylightSwitchTest, ForwardOnTheLastSundayOfMarch) {
@@ -106,12 +116,7 @@ TEST_F(DaylightSwitchTest, NoMoveWithoutAutomaticSwitchingOrRules) {
         SetTz(c.tz);
         StoreLong(SommerzeitKey, c.state);
         machine.now = c.from;
-        if (Frame() == 0) {
-            StartClock();
-        } else {
-            WinPostMsg(Text(), WM_USER, 0, 0);
-            DispatchPending();
-        }
+        StartOrReload();
         TickFor(c.ticks);
         EXPECT_TRUE(machine.clockSettings.empty());
         EXPECT_TRUE(machine.beeps.empty());
@@ -163,12 +168,7 @@ TEST_F(DaylightSwitchTest, MovesCarryIntoTheDate) {
         SetTz(std::string(c.rule));
         StoreLong(SommerzeitKey, c.state);
         machine.now = c.tick - std::chrono::seconds(30);
-        if (Frame() == 0) {
-            StartClock();
-        } else {
-            WinPostMsg(Text(), WM_USER, 0, 0);
-            DispatchPending();
-        }
+        StartOrReload();
         machine.clockSettings.clear();
         machine.beeps.clear();
         TickFor(30);
@@ -255,12 +255,7 @@ TEST_F(DaylightSwitchTest, NightsAroundMidnightSwitchesMakeEachMoveOnce) {
         SetTz(std::string(c.rule));
         StoreLong(SommerzeitKey, c.state);
         machine.now = c.from;
-        if (Frame() == 0) {
-            StartClock();
-        } else {
-            WinPostMsg(Text(), WM_USER, 0, 0);
-            DispatchPending();
-        }
+        StartOrReload();
         machine.clockSettings.clear();
         machine.beeps.clear();
         std::vector<std::pair<LocalSeconds, LocalSeconds>> moves;

@@ -2,8 +2,8 @@
 
 #include "timezone/TzRule.h"
 #include "tools/text/SwitchYear.h"
+#include "tools/text/WholeNumber.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -15,20 +15,6 @@ struct SwitchesRequest {
     USHORT year = 0;
     LONG state = 0;
 };
-
-std::optional<long long> ParseWholeNumber(std::string_view text) {
-    long long value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc{} || end != last) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<SwitchesRequest> ParseSwitchesArguments(const std::vector<std::string>& arguments,
                                                       std::string& error) {

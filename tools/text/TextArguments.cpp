@@ -1,25 +1,11 @@
 #include "tools/text/TextArguments.h"
 
 #include "calendar/CalendarArithmetic.h"
+#include "tools/text/WholeNumber.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace {
-
-std::optional<long long> ParseWholeNumber(std::string_view text) {
-    long long value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc{} || end != last) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // Exactly `digits` decimal digits.
 std::optional<int> ParseDigits(std::string_view text, std::size_t digits) {
