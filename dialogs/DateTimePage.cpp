@@ -43,6 +43,9 @@ constexpr const char* refusedText =
     "Datum und Uhrzeit konnten nicht gesetzt werden. Zum Stellen der Uhr fehlt das Recht "
     "(CAP_SYS_TIME oder eine Freigabe durch systemd-timedated), oder die automatische "
     "Zeitsynchronisierung ist eingeschaltet.";
+constexpr const char* synchronisedText =
+    "Datum und Uhrzeit wurden nicht gesetzt, weil die automatische Zeitsynchronisierung (NTP) "
+    "eingeschaltet ist: Solange sie die Uhr stellt, stellt Kavoli sie nicht.";
 
 // The page while it exists (one notebook at a time).
 struct DateTimePageState {
@@ -159,9 +162,32 @@ void FollowSpinNotification(HWND page, USHORT spinId, USHORT code) {
     }
 }
 
+// A setting still waits for its answer (an authorisation): "~Setzen" asks for no second one.
+bool& SettingPending() {
+    static bool pending = false;
+    return pending;
+}
+
+// The answer comes at once or, after an authorisation, from the message loop; by then the page
+// may be gone, and the box goes to the desktop.
+void ReportSettingResult(HWND page, APIRET result) {
+    SettingPending() = false;
+    if (result == NO_ERROR) {
+        return;
+    }
+    const HWND owner = WinIsWindow(0, page) ? page : HWND_DESKTOP;
+    WinMessageBox(HWND_DESKTOP, owner,
+                  result == ERROR_TS_SYNCHRONISED ? synchronisedText : refusedText, refusedTitle, 0,
+                  MB_OK | MB_ERROR | MB_MOVEABLE);
+}
+
 // Sets the system clock to exactly the values shown (typed text that is not valid is put back
-// first, so what is set is what the fields show), and says so when the system refuses.
+// first, so what is set is what the fields show), and says so when the system refuses. The
+// window thread does not wait for an authorisation: the clock and the page run on meanwhile.
 void SetShownDateTime(HWND page) {
+    if (SettingPending()) {
+        return;
+    }
     const auto query = [page](USHORT spinId) {
         return QueryValue(page, spinId, SPBQ_ALWAYSUPDATE);
     };
@@ -177,10 +203,8 @@ void SetShownDateTime(HWND page) {
     shown.weekday =
         static_cast<UCHAR>(DayOfWeek(static_cast<SHORT>(shown.day), static_cast<float>(shown.month),
                                      static_cast<SHORT>(shown.year)));
-    if (DosSetDateTime(&shown) != 0) {
-        WinMessageBox(HWND_DESKTOP, page, refusedText, refusedTitle, 0,
-                      MB_OK | MB_ERROR | MB_MOVEABLE);
-    }
+    SettingPending() = true;
+    DosSetDateTimeAsync(&shown, [page](APIRET result) { ReportSettingResult(page, result); });
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 #include "settings/SettingsProfile.h"
 #include "timezone/ConfigSysRewrite.h"
 #include "timezone/ConfigSysUpdate.h"
-#include "timezone/DaylightShift.h"
+#include "timezone/DaylightMove.h"
 #include "timezone/TzRule.h"
 
 #include <array>
@@ -67,6 +67,10 @@ constexpr USHORT zoneTextTypingLimit = 32;
 constexpr const char* messageTitle = "Kavoli";
 constexpr const char* updateQuestion =
     "Umgebungsvariable stimmt nicht mit Einstellung überein.\nConfig.sys aktualiersieren?";
+constexpr const char* followsSystemNote =
+    "Dieses System stellt die Uhr selbst auf Sommerzeit und zurück um.\n"
+    "Kavoli folgt ihm: Es zeigt die Sommerzeit an, piept bei jeder Umstellung und stellt die "
+    "Uhr dabei nicht.";
 constexpr const char* controlCharacterRefusal =
     "Die Zeitzone darf keine Zeilenumbrüche oder Steuerzeichen enthalten. Es wurde nichts "
     "geändert.";
@@ -181,6 +185,17 @@ void FillTimeZonePage(HWND page) {
                       MPFROMHWND(WinWindowFromID(page, ShiftMinutesSpinId)), 0);
 }
 
+// Checking the box on a system that moves local time itself: the switch will only follow it.
+void NoteSelfSwitchingSystem(HWND page, USHORT controlId, USHORT code) {
+    if (controlId != AutomaticSwitchCheckId || code != BN_CLICKED ||
+        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_QUERYCHECK, 0, 0) == 0 ||
+        DosQuerySystemDaylight() == SystemDaylight::KeptOffset) {
+        return;
+    }
+    WinMessageBox(HWND_DESKTOP, page, followsSystemNote, messageTitle, 0,
+                  MB_OK | MB_INFORMATION | MB_MOVEABLE);
+}
+
 // Every notification of a week control sets the kind of the day control below it afresh.
 void FollowWeekChange(HWND page, USHORT spinId, USHORT code) {
     if (code != SPBN_ENDSPIN && code != SPBN_CHANGE) {
@@ -221,12 +236,16 @@ TzRuleNumbers QueryRuleNumbers(HWND page) {
 }
 
 // "Sommerzeit" for the moment: the shift in force by the TZ rule before this "~Setzen" (the
-// clock is taken to show daylight time already), or off when the box is not checked.
+// clock is taken to show daylight time already; on a system that moves local time itself, the
+// shift while it shows daylight time), or off when TZ holds no rule.
 LONG DaylightStateNow() {
+    TzRule rule;
+    if (ReadTzRule(rule) == 0) {
+        return switchingOff;
+    }
     DATETIME now;
     DosGetDateTime(&now);
-    const LONG secondOfDay = (now.hours * 60 + now.minutes) * 60 + now.seconds;
-    return DaylightShiftAt(secondOfDay, now.day, now.month, now.year);
+    return DaylightStateAt(rule, now, DosQuerySystemDaylight());
 }
 
 void ApplyTimeZonePage(HWND page) {
@@ -269,7 +288,10 @@ void ReleaseTimeZonePage() {
 MRESULT DialogZeitzone(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_INITDLG: FillTimeZonePage(hwnd); return 0;
-    case WM_CONTROL: FollowWeekChange(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return 0;
+    case WM_CONTROL:
+        FollowWeekChange(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        NoteSelfSwitchingSystem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        return 0;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
             ApplyTimeZonePage(hwnd);

@@ -9,7 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev qt6-translations-l10n
-    fonts-dejavu-core
+    fonts-dejavu-core tzdata
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )

@@ -15,3 +15,15 @@ APIRET DosSetDateTime(const DATETIME* dateTime) {
     }
     return CurrentMachineSeam().setClock(*dateTime);
 }
+
+void DosSetDateTimeAsync(const DATETIME* dateTime, ClockSettingDone done) {
+    if (dateTime == nullptr) {
+        done(ERROR_INVALID_PARAMETER);
+        return;
+    }
+    CurrentMachineSeam().setClockAsync(*dateTime, std::move(done));
+}
+
+SystemDaylight DosQuerySystemDaylight() {
+    return CurrentMachineSeam().systemDaylight();
+}

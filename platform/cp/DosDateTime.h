@@ -3,6 +3,8 @@
 
 #include "platform/cp/Os2Types.h"
 
+#include <functional>
+
 struct DATETIME {
     UCHAR hours = 0;
     UCHAR minutes = 0;
@@ -21,3 +23,22 @@ APIRET DosGetDateTime(DATETIME* dateTime);
 
 // Sets the system clock to the given local time. Nonzero when refused or unavailable.
 APIRET DosSetDateTime(const DATETIME* dateTime);
+
+// Called once with the result of a clock setting.
+using ClockSettingDone = std::function<void(APIRET result)>;
+
+// Sets the system clock to the given local time without waiting for an authorisation: done is
+// called with the result, at once when the answer is known, otherwise later from the message
+// loop. A request that waits is made relative to the moment it was made, so a late answer
+// sets no stale time.
+void DosSetDateTimeAsync(const DATETIME* dateTime, ClockSettingDone done);
+
+// How the system's own zone treats daylight time.
+enum class SystemDaylight {
+    KeptOffset, // one UTC offset all year (UTC, Etc/GMT-1, a machine kept on standard time)
+    Standard,   // the zone moves local time itself and reports standard time now
+    Daylight,   // the zone moves local time itself and reports daylight time now
+};
+
+// What the system zone does about daylight time now.
+SystemDaylight DosQuerySystemDaylight();

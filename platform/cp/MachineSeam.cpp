@@ -74,6 +74,15 @@ MachineSeam RealMachineSeam() {
     MachineSeam seam;
     seam.readClock = ReadSystemClock;
     seam.setClock = SetSystemClock;
+    // Without the desktop's time service the answer is known at once.
+    seam.setClockAsync = [](const DATETIME& dateTime, ClockSettingDone done) {
+        done(CurrentMachineSeam().setClock(dateTime));
+    };
+    seam.systemDaylight = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return SystemDaylightAt(static_cast<std::int64_t>(now.tv_sec));
+    };
     seam.beep = [](ULONG, ULONG) {};
     seam.sleep = [](ULONG milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -95,6 +104,10 @@ MachineSeamOverride::MachineSeamOverride(MachineSeam seam) : previous(SeamInForc
         current.readClock = std::move(seam.readClock);
     if (seam.setClock)
         current.setClock = std::move(seam.setClock);
+    if (seam.setClockAsync)
+        current.setClockAsync = std::move(seam.setClockAsync);
+    if (seam.systemDaylight)
+        current.systemDaylight = std::move(seam.systemDaylight);
     if (seam.beep)
         current.beep = std::move(seam.beep);
     if (seam.sleep)

@@ -12,6 +12,10 @@
 struct MachineSeam {
     std::function<APIRET(DATETIME&)> readClock;
     std::function<APIRET(const DATETIME&)> setClock;
+    // Sets the clock and tells the result to done, at once or later from the message loop.
+    std::function<void(const DATETIME&, ClockSettingDone)> setClockAsync;
+    // How the system's own zone treats daylight time now.
+    std::function<SystemDaylight()> systemDaylight;
     std::function<void(ULONG frequency, ULONG duration)> beep;
     std::function<void(ULONG milliseconds)> sleep;
     std::function<std::string()> executablePath;

@@ -29,3 +29,5 @@ inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 inline constexpr APIRET ERROR_NO_VOLUME_LABEL = 125;
 inline constexpr APIRET ERROR_ENVVAR_NOT_FOUND = 203;
 inline constexpr APIRET ERROR_TS_DATETIME = 1079;
+// The system keeps its clock synchronised (NTP) and takes no setting while it does.
+inline constexpr APIRET ERROR_TS_SYNCHRONISED = 1090;

@@ -51,7 +51,61 @@ long SystemZoneOffset(std::int64_t utcSeconds) {
     return cache.offsetSeconds;
 }
 
+// The zone's smallest and largest offset in one UTC year, from two samples a month; real zones
+// keep each offset for months, so no season is missed. Kept per year.
+struct YearOffsets {
+    int year = -1;
+    long smallest = 0;
+    long largest = 0;
+};
+
+int UtcYearOf(std::int64_t utcSeconds) {
+    const auto t = static_cast<std::time_t>(utcSeconds);
+    std::tm fields{};
+    gmtime_r(&t, &fields);
+    return fields.tm_year + 1900;
+}
+
+const YearOffsets& OffsetsOfYear(int year) {
+    static YearOffsets cache;
+    if (cache.year == year) {
+        return cache;
+    }
+    SystemZoneScope scope;
+    cache = YearOffsets{year, 0, 0};
+    bool first = true;
+    for (int month = 0; month < 12; ++month) {
+        for (const int day : {1, 16}) {
+            std::tm fields{};
+            fields.tm_year = year - 1900;
+            fields.tm_mon = month;
+            fields.tm_mday = day;
+            fields.tm_hour = 12;
+            const std::time_t t = timegm(&fields);
+            std::tm local{};
+            localtime_r(&t, &local);
+            if (first || local.tm_gmtoff < cache.smallest) {
+                cache.smallest = local.tm_gmtoff;
+            }
+            if (first || local.tm_gmtoff > cache.largest) {
+                cache.largest = local.tm_gmtoff;
+            }
+            first = false;
+        }
+    }
+    return cache;
+}
+
 } // namespace
+
+SystemDaylight SystemDaylightAt(std::int64_t utcSeconds) {
+    const YearOffsets& year = OffsetsOfYear(UtcYearOf(utcSeconds));
+    if (year.smallest == year.largest) {
+        return SystemDaylight::KeptOffset;
+    }
+    return SystemZoneOffset(utcSeconds) > year.smallest ? SystemDaylight::Daylight
+                                                        : SystemDaylight::Standard;
+}
 
 DATETIME LocalDateTimeFromUtc(std::int64_t utcSeconds, UCHAR hundredths) {
     const auto shifted = static_cast<std::time_t>(utcSeconds + SystemZoneOffset(utcSeconds));

@@ -8,6 +8,12 @@ void InstallDesktopMachineServices() {
     MachineSeam& seam = CurrentMachineSeam();
     seam.beep = PlayBeepFromModule;
     seam.setClock = [](const DATETIME& local) {
-        return SetClockThrough(local, DesktopClockSettingBackend());
+        APIRET result = ERROR_NOT_READY;
+        SetClockThrough(local, DesktopClockSettingBackend(true),
+                        [&result](APIRET answer) { result = answer; });
+        return result;
+    };
+    seam.setClockAsync = [](const DATETIME& local, ClockSettingDone done) {
+        SetClockThrough(local, DesktopClockSettingBackend(false), std::move(done));
     };
 }

@@ -2,6 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QString>
 #include <QVariant>
@@ -42,7 +44,42 @@ APIRET TimedatedErrorResult(std::string_view errorName) {
     if (errorName == "org.freedesktop.DBus.Error.InvalidArgs") {
         return ERROR_TS_DATETIME;
     }
+    if (errorName == "org.freedesktop.timedate1.AutomaticTimeSyncEnabled") {
+        return ERROR_TS_SYNCHRONISED;
+    }
     return ERROR_ACCESS_DENIED;
+}
+
+namespace {
+
+QDBusMessage SetTimeCall(std::int64_t deltaMicroseconds) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(serviceName), QString::fromLatin1(objectPath),
+        QString::fromLatin1(interfaceName), QStringLiteral("SetTime"));
+    call << static_cast<qlonglong>(deltaMicroseconds) << true << true; // relative, interactive
+    call.setInteractiveAuthorizationAllowed(true);
+    return call;
+}
+
+} // namespace
+
+void ShiftClockThroughTimedatedAsync(std::int64_t deltaMicroseconds, ClockSettingDone done) {
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        done(ERROR_NOT_READY);
+        return;
+    }
+    const QDBusPendingCall pending =
+        bus.asyncCall(SetTimeCall(deltaMicroseconds), authorisedCallTimeoutMilliseconds);
+    auto* watcher = new QDBusPendingCallWatcher(pending); // deletes itself after the answer
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+                         finished->deleteLater();
+                         const QDBusPendingReply<> reply = *finished;
+                         done(reply.isError()
+                                  ? TimedatedErrorResult(reply.error().name().toStdString())
+                                  : NO_ERROR);
+                     });
 }
 
 APIRET ShiftClockThroughTimedated(std::int64_t deltaMicroseconds) {
@@ -50,12 +87,8 @@ APIRET ShiftClockThroughTimedated(std::int64_t deltaMicroseconds) {
     if (!bus.isConnected()) {
         return ERROR_NOT_READY;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(serviceName), QString::fromLatin1(objectPath),
-        QString::fromLatin1(interfaceName), QStringLiteral("SetTime"));
-    call << static_cast<qlonglong>(deltaMicroseconds) << true << true; // relative, interactive
-    call.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, authorisedCallTimeoutMilliseconds);
+    const QDBusMessage reply =
+        bus.call(SetTimeCall(deltaMicroseconds), QDBus::Block, authorisedCallTimeoutMilliseconds);
     if (reply.type() == QDBusMessage::ReplyMessage) {
         return NO_ERROR;
     }

@@ -188,6 +188,47 @@ TEST_F(DateTimePageTest, ARefusedSettingIsToldInAMessageBox) {
     EXPECT_EQ(Time(), (ShownTime{10, 15, 30})) << "the page keeps its values";
 }
 
+TEST_F(DateTimePageTest, TimeSynchronisationRefusesTheSettingAndSaysSo) {
+    StopPageTimer(page);
+    machine.timeSynchronised = true;
+    ClickButton(NotebookApplyButtonId);
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(messageBoxes[0].text,
+              "Datum und Uhrzeit wurden nicht gesetzt, weil die automatische "
+              "Zeitsynchronisierung (NTP) eingeschaltet ist: Solange sie die Uhr stellt, stellt "
+              "Kavoli sie nicht.");
+    EXPECT_EQ(messageBoxes[0].style, MB_OK | MB_ERROR | MB_MOVEABLE);
+    EXPECT_EQ(machine.now, LocalTime(2024, 6, 12, 10, 15, 30)) << "the clock was not set";
+}
+
+// The authorisation takes a while: the page and the clock run on, a second "~Setzen" asks
+// nothing more, and the answer is taken when it comes.
+TEST_F(DateTimePageTest, WhileTheSettingWaitsThePageRunsOnAndAsksNothingMore) {
+    StopPageTimer(page);
+    machine.holdClockAnswers = true;
+    ShowTime({12, 0, 0});
+    ShowDate(1, 1, 2000);
+    ClickButton(NotebookApplyButtonId);
+    ASSERT_EQ(HeldClockSettings(), 1u);
+    PageTick(page, 5);
+    EXPECT_EQ(Time(), (ShownTime{12, 0, 5}));
+    ClickButton(NotebookApplyButtonId);
+    EXPECT_EQ(HeldClockSettings(), 1u) << "no second request";
+    EXPECT_EQ(machine.clockSettings.size(), 1u);
+
+    AnswerClockSetting(false);
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(messageBoxes[0].caption, "Kavoli");
+    EXPECT_NE(messageBoxes[0].text.find("nicht gesetzt"), std::string::npos);
+
+    // After the answer "~Setzen" asks again; this time the answer comes after the notebook closed.
+    ClickButton(NotebookApplyButtonId);
+    ASSERT_EQ(HeldClockSettings(), 1u);
+    WinDestroyWindow(Notebook());
+    AnswerClockSetting(false);
+    EXPECT_EQ(messageBoxes.size(), 2u) << "told without the page";
+}
+
 TEST_F(DateTimePageTest, ClosingThePageStopsItsTimer) {
     EXPECT_EQ(WinSendMsg(page, WM_CLOSE, 0, 0), 0u);
     EXPECT_EQ(WinStopTimer(hab, page, DateTimePageTimerId), FALSE);

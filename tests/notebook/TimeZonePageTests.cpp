@@ -230,6 +230,54 @@ TEST_F(TimeZonePageTest, TheCheckBoxGivesTheStateStoredAsSommerzeit) {
     }
 }
 
+// On a system whose zone moves local time itself, checking the box tells the user that the
+// clock will only follow it, and the state stored is the one that zone shows.
+TEST_F(TimeZonePageTest, OnASelfSwitchingSystemCheckingTheBoxSaysTheClockFollowsIt) {
+    constexpr const char* note =
+        "Dieses System stellt die Uhr selbst auf Sommerzeit und zurück um.\n"
+        "Kavoli folgt ihm: Es zeigt die Sommerzeit an, piept bei jeder Umstellung und stellt "
+        "die Uhr dabei nicht.";
+    struct Case {
+        const char* name;
+        SystemDaylight system;
+        LocalSeconds now;
+        LONG expected;
+        std::size_t notes;
+    };
+    const std::array cases{
+        // The system says daylight time in January: the state follows the system, not the rule.
+        Case{"zone in daylight time", SystemDaylight::Daylight, LocalTime(2024, 1, 12, 10, 0, 0),
+             3600, 1},
+        Case{"zone in standard time", SystemDaylight::Standard, LocalTime(2024, 6, 12, 10, 0, 0), 0,
+             1},
+        Case{"zone with one offset", SystemDaylight::KeptOffset, LocalTime(2024, 6, 12, 10, 0, 0),
+             3600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreLong("Sommerzeit", -1);
+        machine.systemDaylight = c.system;
+        machine.now = c.now;
+        messageBoxes.clear();
+        OpenPage(std::string(CentralEuropeRule));
+        Click(Control(AutomaticSwitchCheckId));
+        ASSERT_TRUE(Checked());
+        ASSERT_EQ(messageBoxes.size(), c.notes);
+        if (c.notes > 0) {
+            EXPECT_EQ(messageBoxes[0].text, note);
+            EXPECT_EQ(messageBoxes[0].caption, "Kavoli");
+            EXPECT_EQ(messageBoxes[0].style, MB_OK | MB_INFORMATION | MB_MOVEABLE);
+        }
+        Click(Control(AutomaticSwitchCheckId)); // unchecking says nothing
+        EXPECT_EQ(messageBoxes.size(), c.notes);
+        Click(Control(AutomaticSwitchCheckId));
+        Apply();
+        EXPECT_EQ(StoredLong("Sommerzeit"), c.expected);
+        EXPECT_TRUE(machine.clockSettings.empty()) << "no tick, no setting";
+        WinDestroyWindow(Notebook());
+    }
+}
+
 TEST_F(TimeZonePageTest, ABuiltInZoneOrATypedOneChangesOnlyTheZoneText) {
     OpenPage(std::string(CentralEuropeRule));
     const HWND combo = Control(ZoneTextComboId);

@@ -94,14 +94,16 @@ void ClockTest::SetUp() {
         }
         return NO_ERROR;
     };
-    fakes.setClock = [this](const DATETIME& dateTime) -> APIRET {
-        machine.clockSettings.push_back(dateTime);
-        if (machine.refuseClockSetting) {
-            return ERROR_ACCESS_DENIED;
+    fakes.setClock = [this](const DATETIME& dateTime) { return AnswerAtOnce(dateTime); };
+    fakes.setClockAsync = [this](const DATETIME& dateTime, ClockSettingDone done) {
+        if (machine.holdClockAnswers && !machine.timeSynchronised) {
+            machine.clockSettings.push_back(dateTime);
+            heldClockSettings.push_back({MomentOf(dateTime) - machine.now, std::move(done)});
+            return;
         }
-        machine.now = MomentOf(dateTime);
-        return NO_ERROR;
+        done(AnswerAtOnce(dateTime));
     };
+    fakes.systemDaylight = [this] { return machine.systemDaylight; };
     fakes.beep = [this](ULONG frequency, ULONG duration) {
         machine.beeps.push_back({frequency, duration});
     };
@@ -153,15 +155,45 @@ void ClockTest::SetUp() {
     RegisterKavoliResources();
     CurrentClockState() = ClockState{};
     CurrentHelpState() = ClockHelpState{};
-    ResumeDaylightSwitch();
+    ResetDaylightSwitch();
+}
+
+APIRET ClockTest::AnswerAtOnce(const DATETIME& dateTime) {
+    machine.clockSettings.push_back(dateTime);
+    if (machine.timeSynchronised) {
+        return ERROR_TS_SYNCHRONISED;
+    }
+    if (machine.refuseClockSetting) {
+        return ERROR_ACCESS_DENIED;
+    }
+    machine.now = MomentOf(dateTime);
+    return NO_ERROR;
+}
+
+void ClockTest::AnswerClockSetting(bool accept) {
+    ASSERT_FALSE(heldClockSettings.empty());
+    HeldClockSetting held = std::move(heldClockSettings.front());
+    heldClockSettings.erase(heldClockSettings.begin());
+    if (accept) {
+        machine.now += held.shift;
+    }
+    held.done(accept ? NO_ERROR : ERROR_ACCESS_DENIED);
+}
+
+std::size_t ClockTest::HeldClockSettings() const {
+    return heldClockSettings.size();
 }
 
 void ClockTest::TearDown() {
+    // Settings still waiting are answered, so nothing waits into the next test.
+    while (!heldClockSettings.empty()) {
+        AnswerClockSetting(true);
+    }
     if (hmq != 0) {
         WinDestroyMsgQueue(hmq);
     }
     CurrentClockState() = ClockState{};
-    ResumeDaylightSwitch();
+    ResetDaylightSwitch();
     pmOverride.reset();
     machineOverride.reset();
     timeZone.reset();

@@ -48,7 +48,12 @@ struct ShownMessageBox {
 struct FakeMachine {
     LocalSeconds now = LocalTime(2024, 6, 12, 10, 15, 30);
     bool refuseClockSetting = false;
-    std::vector<DATETIME> clockSettings; // every DosSetDateTime, accepted or not
+    bool timeSynchronised = false; // the system synchronises its clock: every setting refused
+    // The system zone: one offset all year, or moving local time itself.
+    SystemDaylight systemDaylight = SystemDaylight::KeptOffset;
+    // Clock settings wait for AnswerClockSetting, as while the user authorises.
+    bool holdClockAnswers = false;
+    std::vector<DATETIME> clockSettings; // every clock setting asked for, accepted or not
     std::vector<Beep> beeps;
     std::vector<ULONG> sleeps;
     int freeSpaceQueries = 0; // each one gives one MiB more, so "%LC" shows the count
@@ -75,6 +80,10 @@ protected:
     void TickAt(LocalSeconds moment);
     // Sets the fake clock so that the next tick reads firstTickMoment.
     void SetClockBeforeTick(LocalSeconds firstTickMoment);
+    // Answers the oldest clock setting held back: accepted, the clock moves by what was asked
+    // relative to the moment of the request, as the time service does.
+    void AnswerClockSetting(bool accept);
+    std::size_t HeldClockSettings() const;
     // The TZ variable for this test (unset by default).
     void SetTz(const std::optional<std::string>& value);
 
@@ -114,6 +123,13 @@ protected:
     HMQ hmq = 0;
 
 private:
+    struct HeldClockSetting {
+        std::chrono::seconds shift;
+        ClockSettingDone done;
+    };
+    std::vector<HeldClockSetting> heldClockSettings;
+    APIRET AnswerAtOnce(const DATETIME& dateTime);
+
     QTemporaryDir directory;
     std::unique_ptr<ScopedEnvironmentVariable> configHome;
     std::unique_ptr<ScopedEnvironmentVariable> timeZone;

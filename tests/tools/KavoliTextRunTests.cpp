@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,79 @@ TEST_F(KavoliTextRun, HelpPrintsUsage) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage:", 0), 0U);
     EXPECT_NE(run.out.find("--dst-at"), std::string::npos);
+}
+
+// The dry run of the daylight-saving switch against hand-worked years.
+TEST_F(KavoliTextRun, SwitchesPrintsEveryMoveOfAYear) {
+    struct Case {
+        const char* name;
+        const char* tz;
+        const char* arguments;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"CET", "CET-1CES,3,-1,0,7200,10,-1,0,10800,3600", "--switches 2026",
+         "2026-03-29T02:00:01\t2026-03-29T03:00:01\t3600\n"
+         "2026-10-25T03:00:01\t2026-10-25T02:00:01\t0\n"},
+        {"EST, second Sunday of March to first of November", "EST5EDT,3,2,0,7200,11,1,0,7200,3600",
+         "--switches 2024",
+         "2024-03-10T02:00:01\t2024-03-10T03:00:01\t3600\n"
+         "2024-11-03T02:00:01\t2024-11-03T01:00:01\t0\n"},
+        // A rule that ends before it starts is never in force: daylight time ends at once.
+        {"southern rule, state 3600", "AST-10ADT,10,1,0,7200,3,1,0,10800,3600",
+         "--switches 2024 --dst 3600", "2024-01-01T00:00:00\t2023-12-31T23:00:00\t0\n"},
+        {"southern rule, state 0", "AST-10ADT,10,1,0,7200,3,1,0,10800,3600", "--switches=2024", ""},
+        {"start at 23:30", "CET-1CES,3,-1,0,84600,10,-1,0,10800,3600", "--switches 2024",
+         "2024-03-31T23:30:01\t2024-04-01T00:30:01\t3600\n"
+         "2024-10-27T03:00:01\t2024-10-27T02:00:01\t0\n"},
+        {"end at 0:00", "EET-2EES,3,-1,0,0,10,-1,0,0,3600", "--switches 2024 --dst 0",
+         "2024-03-31T00:00:01\t2024-03-31T01:00:01\t3600\n"
+         "2024-10-27T00:00:01\t2024-10-26T23:00:01\t0\n"},
+        {"end at 0:30", "EET-2EES,3,-1,0,0,10,-1,0,1800,3600", "--switches 2024",
+         "2024-03-31T00:00:01\t2024-03-31T01:00:01\t3600\n"
+         "2024-10-27T00:30:01\t2024-10-26T23:30:01\t0\n"},
+        {"window from 23:30 to 0:16:40", "CET-1CES,3,0,25,84600,3,0,26,1000,3600",
+         "--switches 2024", ""},
+        {"shift of 1:30:30", "CET-1CES,3,-1,0,7200,10,-1,0,10800,5430", "--switches 2024",
+         "2024-03-31T02:00:01\t2024-03-31T03:30:31\t5430\n"
+         "2024-10-27T03:00:01\t2024-10-27T01:29:31\t0\n"},
+        {"stale daylight state on 1 January", "CET-1CES,3,-1,0,7200,10,-1,0,10800,3600",
+         "--dst=3600 --switches 2024",
+         "2024-01-01T00:00:00\t2023-12-31T23:00:00\t0\n"
+         "2024-03-31T02:00:01\t2024-03-31T03:00:01\t3600\n"
+         "2024-10-27T03:00:01\t2024-10-27T02:00:01\t0\n"},
+        {"switching off", "CET-1CES,3,-1,0,7200,10,-1,0,10800,3600", "--switches 2024 --dst -1",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.arguments, std::string("TZ=") + c.tz);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, "") << c.name;
+    }
+}
+
+TEST_F(KavoliTextRun, SwitchesWithoutARuleOrWithBadArgumentsExitsWithTwo) {
+    const std::string rule = "TZ=CET-1CES,3,-1,0,7200,10,-1,0,10800,3600";
+    const std::pair<std::string, std::string> runs[] = {
+        {"--switches 2024", ""},
+        {"--switches 2024", "TZ=CET-1CES"},
+        {"--switches 2024", "TZ=CET-1CES,3,-1,0,7200"},
+        {"--switches", rule},
+        {"--switches 0", rule},
+        {"--switches 10000", rule},
+        {"--switches 2024 --dst one", rule},
+        {"--switches 2024 --date 2024-01-01", rule},
+        {"--switches 2024 --switches 2025", rule},
+    };
+    for (const auto& [arguments, environment] : runs) {
+        const ToolRun run = RunTool(arguments, environment);
+        EXPECT_EQ(run.status, 2) << arguments << ' ' << environment;
+        EXPECT_EQ(run.out, "") << arguments;
+        ASSERT_FALSE(run.err.empty()) << arguments;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << arguments << ": " << run.err;
+    }
+    EXPECT_NE(RunTool("--help").out.find("--switches YYYY"), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "moon/MoonPhaseSearch.h"
 #include "platform/cp/DosDateTime.h"
 #include "timezone/DaylightShift.h"
+#include "tools/text/SwitchesCommand.h"
 #include "tools/text/TextArguments.h"
 
 #include <array>
@@ -61,6 +62,9 @@ void PrintMoonPhases(const TextRequest& request) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (IsSwitchesCommand(arguments)) {
+        return RunSwitchesCommand(arguments);
+    }
     const ParsedArguments parsed = ParseTextArguments(arguments);
     if (!parsed.request) {
         std::fprintf(stderr, "kavoli-text: %s\n", parsed.error.c_str());

@@ -1,25 +1,11 @@
 #include "tools/text/TextArguments.h"
 
 #include "calendar/CalendarArithmetic.h"
+#include "tools/text/WholeNumber.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace {
-
-std::optional<long long> ParseWholeNumber(std::string_view text) {
-    long long value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc{} || end != last) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // Exactly `digits` decimal digits.
 std::optional<int> ParseDigits(std::string_view text, std::size_t digits) {
@@ -271,6 +257,11 @@ const char* TextUsage() {
            "  kavoli-text --dst-at YYYY-MM-DDTHH:MM:SS\n"
            "      Prints the daylight shift in seconds at that local moment under TZ: -1 (no\n"
            "      rule), 0 or the shift.\n"
+           "  kavoli-text --switches YYYY [--dst N]\n"
+           "      Prints every move the automatic daylight-saving switch would make in year\n"
+           "      YYYY under the rule in TZ, starting with the state N (default 0), on a clock\n"
+           "      that ticks once a second and takes every setting: tick<TAB>time set<TAB>new\n"
+           "      state. Check a rule with it before switching the automatic switching on.\n"
            "  kavoli-text --help\n"
            "      Prints this text.\n"
            "A FORMAT that begins with '-' follows \"--\".\n"
