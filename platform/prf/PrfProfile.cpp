@@ -29,7 +29,6 @@ constexpr mode_t newFileMode = 0644;
 // The window thread never waits longer for the lock; a save that does not get it is kept and
 // tried again by SavePendingProfileWrites.
 constexpr auto lockWait = std::chrono::milliseconds(100);
-constexpr auto closingLockWait = std::chrono::seconds(2);
 
 // What tells that the file on disk changed: another inode (a save renames a new file into
 // place), another size or another change time.
@@ -78,7 +77,9 @@ struct ProfileFile {
 struct ProfileTable {
     std::mutex lock;
     std::map<HINI, std::shared_ptr<ProfileFile>> handles;
-    std::map<std::string, std::weak_ptr<ProfileFile>> files;
+    // Kept after the last handle closes, so that the next open of the file (the clock opens it
+    // for every change) reads nothing when the file has not changed on disk.
+    std::map<std::string, std::shared_ptr<ProfileFile>> files;
     HINI nextHandle = 1;
 };
 
@@ -359,7 +360,7 @@ HINI PrfOpenProfile(HAB, const char* path) {
     }
     ProfileTable& table = Profiles();
     const std::scoped_lock guard(table.lock);
-    std::shared_ptr<ProfileFile> file = table.files[absolute].lock();
+    std::shared_ptr<ProfileFile>& file = table.files[absolute];
     if (!file) {
         file = std::make_shared<ProfileFile>();
         file->path = absolute;
@@ -369,13 +370,12 @@ HINI PrfOpenProfile(HAB, const char* path) {
             RemoveStaleTemporaryFiles(target.path);
         }
         LoadFile(*file);
-        table.files[absolute] = file;
     }
     while (table.nextHandle == 0 || table.handles.contains(table.nextHandle)) {
         ++table.nextHandle;
     }
     const HINI profile = table.nextHandle++;
-    table.handles.emplace(profile, std::move(file));
+    table.handles.emplace(profile, file);
     return profile;
 }
 
@@ -386,12 +386,7 @@ BOOL PrfCloseProfile(HINI profile) {
     if (found == table.handles.end()) {
         return FALSE;
     }
-    const std::shared_ptr<ProfileFile> file = found->second;
     table.handles.erase(found);
-    if (file.use_count() == 1) { // the last handle: what is held goes to disk now
-        SaveFile(*file, closingLockWait);
-        table.files.erase(file->path);
-    }
     return TRUE;
 }
 
@@ -471,12 +466,13 @@ BOOL PrfWriteProfileString(HINI profile, const char* app, const char* key, const
     return WriteValue(profile, app, key, ProfileValue{true, text});
 }
 
-void SavePendingProfileWrites() {
+void SavePendingProfileWrites(ULONG waitMilliseconds) {
     ProfileTable& table = Profiles();
     const std::scoped_lock guard(table.lock);
-    for (auto& entry : table.files) {
-        if (const auto file = entry.second.lock(); file && !file->pending.empty()) {
-            if (SaveFile(*file, lockWait) == SaveResult::Failed) {
+    for (auto& [path, file] : table.files) {
+        if (!file->pending.empty()) {
+            if (SaveFile(*file, std::chrono::milliseconds(waitMilliseconds)) ==
+                SaveResult::Failed) {
                 file->pending.clear();
                 LoadFile(*file);
             }
@@ -487,10 +483,8 @@ void SavePendingProfileWrites() {
 bool HasPendingProfileWrites() {
     ProfileTable& table = Profiles();
     const std::scoped_lock guard(table.lock);
-    return std::any_of(table.files.begin(), table.files.end(), [](const auto& entry) {
-        const auto file = entry.second.lock();
-        return file && !file->pending.empty();
-    });
+    return std::any_of(table.files.begin(), table.files.end(),
+                       [](const auto& entry) { return !entry.second->pending.empty(); });
 }
 
 bool IsProfileWritable(const char* path) {

@@ -39,7 +39,7 @@ ULONG PrfQueryProfileString(HINI profile, const char* app, const char* key, cons
 
 // Writes save the file at once and return TRUE when it was saved, or when another process holds
 // the file's lock for longer than the window thread may wait: the change is then held (every
-// read sees it) and saved by SavePendingProfileWrites or at the last PrfCloseProfile. A write to
+// read sees it, also through later handles) and saved by SavePendingProfileWrites. A write to
 // a profile that cannot be written is lost (FALSE); a save that fails otherwise (a full disk)
 // leaves the file as it was and returns FALSE.
 
@@ -50,8 +50,9 @@ BOOL PrfWriteProfileData(HINI profile, const char* app, const char* key, const v
 // Stores the text with its terminator, replacing an earlier value; text null deletes the key.
 BOOL PrfWriteProfileString(HINI profile, const char* app, const char* key, const char* text);
 
-// Saves the changes held because the lock was taken; the clock calls it on its timer.
-void SavePendingProfileWrites();
+// Saves the changes held because the lock was taken, waiting at most that long for it; the clock
+// calls it every second and, waiting longer, when it ends.
+void SavePendingProfileWrites(ULONG waitMilliseconds = 100);
 bool HasPendingProfileWrites();
 
 // Whether a profile at path could be saved: the file (or the user's own file a link leads to) is
