@@ -2,6 +2,7 @@
 #include "platform/pm/PmMessageBox.h"
 #include "platform/pm/PmSeam.h"
 #include "tests/configsys/TemporaryDrive.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 #include "timezone/ConfigSysUpdate.h"
 #include "timezone/TzRule.h"
@@ -196,14 +197,15 @@ TEST_F(ConfigSysUpdateTest, WithoutABackupNothingChanges) {
 
 TEST_F(ConfigSysUpdateTest, WithoutABackupInAReadOnlyDirectoryNothingChanges) {
     drive.Write("config.sys", oldConfig);
-    if (IgnoresDirectoryPermissions(drive.Directory())) {
+    // As root the part that needs the permissions to bind runs as nobody.
+    HandOverToNobody({drive.Directory()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(IgnoresDirectoryPermissions(drive.Directory()));
+        UpdateConfigSysTz(newRule);
         MakeWritable(drive.Directory());
-        GTEST_SKIP() << "directory permissions do not bind this user";
-    }
-    UpdateConfigSysTz(newRule);
-    MakeWritable(drive.Directory());
-    ExpectOneBox(noBackupText, errorStyle);
-    ExpectNothingChanged({"config.sys"});
+        ExpectOneBox(noBackupText, errorStyle);
+        ExpectNothingChanged({"config.sys"});
+    });
 }
 
 // The drive goes away right after the backup was made (a pulled medium, say): config.sys cannot
@@ -228,29 +230,30 @@ TEST_F(ConfigSysUpdateTest, BackupMadeButNoRewriteKeepsConfigSysAndTheEnvironmen
 // config.sys cannot be replaced. The box names the backup with its real file.
 TEST_F(ConfigSysUpdateTest, BackupMadeButConfigSysNotReplaceableKeepsIt) {
     drive.Write("config.sys", oldConfig);
-    if (IgnoresDirectoryPermissions(drive.Directory())) {
+    // As root the part that needs the permissions to bind runs as nobody.
+    HandOverToNobody({drive.Directory()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(IgnoresDirectoryPermissions(drive.Directory()));
         MakeWritable(drive.Directory());
-        GTEST_SKIP() << "directory permissions do not bind this user";
-    }
-    MakeWritable(drive.Directory());
-    const std::string directory = drive.Directory();
-    drive.ready = [directory] {
-        if (fs::exists(directory + "/config.000")) {
-            fs::permissions(directory, fs::perms::owner_write, fs::perm_options::remove);
-        }
-        return true;
-    };
+        const std::string directory = drive.Directory();
+        drive.ready = [directory] {
+            if (fs::exists(directory + "/config.000")) {
+                fs::permissions(directory, fs::perms::owner_write, fs::perm_options::remove);
+            }
+            return true;
+        };
 
-    UpdateConfigSysTz(newRule);
-    MakeWritable(drive.Directory());
-    ExpectOneBox("Die Config.sys konnte nicht geändert werden und ist unverändert.\n"
-                 "Eine Sicherung liegt unter \"C:\\config.000\" (" +
-                     drive.Path("config.000") +
-                     ").\n"
-                     "TZ-Variable muß händisch eingegeben werden.",
-                 errorStyle);
-    EXPECT_EQ(drive.Read("config.000"), oldConfig);
-    ExpectNothingChanged({"config.000", "config.sys"});
+        UpdateConfigSysTz(newRule);
+        MakeWritable(drive.Directory());
+        ExpectOneBox("Die Config.sys konnte nicht geändert werden und ist unverändert.\n"
+                     "Eine Sicherung liegt unter \"C:\\config.000\" (" +
+                         drive.Path("config.000") +
+                         ").\n"
+                         "TZ-Variable muß händisch eingegeben werden.",
+                     errorStyle);
+        EXPECT_EQ(drive.Read("config.000"), oldConfig);
+        ExpectNothingChanged({"config.000", "config.sys"});
+    });
 }
 
 TEST_F(ConfigSysUpdateTest, RefusesARuleWithAControlCharacter) {
