@@ -41,42 +41,52 @@ struct HolidayDate {
     LONG month = 0;
 };
 
+// What the page knows of one stored name, gathered by the fill's one pass over the keys.
+struct NamedHoliday {
+    std::vector<std::string> keys;   // every key holding the name, in the profile's order
+    std::optional<HolidayDate> date; // the date of the last of them that is a date
+};
+
 // The settings profile each holidays page holds open from its creation until it is closed or
-// destroyed.
-std::map<HWND, HINI>& OpenPageProfiles() {
-    static std::map<HWND, HINI> profiles;
-    return profiles;
+// destroyed, and the names as the last fill read them. The selection and "~Setzen" use these
+// instead of reading every key again; every apply ends in a refill.
+struct HolidaysPageState {
+    HINI profile = 0;
+    std::map<std::string, NamedHoliday> names;
+};
+
+std::map<HWND, HolidaysPageState>& OpenPages() {
+    static std::map<HWND, HolidaysPageState> pages;
+    return pages;
 }
 
-// The page's profile, opened when the page has none (at its creation, or after WM_CLOSE closed
-// it while the page stayed).
-HINI HolidaysProfile(HWND page) {
-    auto& profiles = OpenPageProfiles();
-    const auto found = profiles.find(page);
-    if (found != profiles.end()) {
-        return found->second;
+// The page's state, with the profile opened when the page has none (at its creation, or after
+// WM_CLOSE closed it while the page stayed).
+HolidaysPageState& PageState(HWND page) {
+    HolidaysPageState& state = OpenPages()[page];
+    if (state.profile == 0) {
+        state.profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
     }
-    const HINI profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
-    profiles.emplace(page, profile);
-    return profile;
+    return state;
 }
 
+// Closes the page's profile; the names of the last fill stay until the page is destroyed.
 void CloseHolidaysProfile(HWND page) {
-    auto& profiles = OpenPageProfiles();
-    if (const auto found = profiles.find(page); found != profiles.end()) {
-        PrfCloseProfile(found->second);
-        profiles.erase(found);
+    auto& pages = OpenPages();
+    if (const auto found = pages.find(page); found != pages.end()) {
+        PrfCloseProfile(found->second.profile);
+        found->second.profile = 0;
     }
+}
+
+void ForgetHolidaysPage(HWND page) {
+    CloseHolidaysProfile(page);
+    OpenPages().erase(page);
 }
 
 // A stored name as the page shows and compares it: its first 50 characters.
 std::string HolidayName(std::string_view text) {
     return std::string(Utf8Prefix(text, holidayNameCharacters));
-}
-
-std::optional<std::string> StoredHolidayName(HINI profile, const std::string& key) {
-    const auto text = QueryProfileText(profile, holidays, key.c_str());
-    return text ? std::optional<std::string>(HolidayName(*text)) : std::nullopt;
 }
 
 // The day and month of a key "day.month"; nothing for a key that is not a date of that form.
@@ -135,15 +145,10 @@ void ShowSelectedHolidayDate(HWND page) {
         return;
     }
     const std::string selected = HolidayName(QuerySelectedItemText(combo, index));
-    const HINI profile = HolidaysProfile(page);
-    std::optional<HolidayDate> shown;
-    for (const std::string& key : QueryProfileKeys(profile, holidays)) {
-        if (StoredHolidayName(profile, key) == selected) {
-            if (const auto date = ParseHolidayKey(key)) {
-                shown = date;
-            }
-        }
-    }
+    const HolidaysPageState& state = PageState(page);
+    const auto found = state.names.find(selected);
+    const std::optional<HolidayDate> shown =
+        found != state.names.end() ? found->second.date : std::nullopt;
     if (shown) {
         WinSendDlgItemMsg(page, HolidayDaySpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(shown->day), 0);
         WinSendDlgItemMsg(page, HolidayMonthSpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(shown->month),
@@ -158,19 +163,36 @@ void AdjustDayLimit(HWND page) {
     SetSpinLimits(page, HolidayMonthSpinId, 1, lastMonth);
 }
 
-// Lists the stored names sorted, selects the first and shows its date.
+// Lists the stored names sorted, selects the first and shows its date. One listing of the keys
+// and one read of each; the names are sorted here and appended, which puts them in the order that
+// inserting each one sorted (LIT_SORTASCENDING) gives, without searching the list for every name.
 void FillHolidaysPage(HWND page) {
-    const HINI profile = HolidaysProfile(page);
+    HolidaysPageState& state = PageState(page);
+    state.names.clear();
     const HWND combo = WinWindowFromID(page, HolidayNameComboId);
     // Names may be as long as they are stored.
     WinSendMsg(combo, EM_SETTEXTLIMIT, MPFROMSHORT(holidayNameCharacters), 0);
     WinSendMsg(combo, LM_DELETEALL, 0, 0);
-    const std::vector<std::string> keys = QueryProfileKeys(profile, holidays);
+    const std::vector<std::string> keys = QueryProfileKeys(state.profile, holidays);
+    std::vector<std::string> listed;
+    listed.reserve(keys.size());
     for (const std::string& key : keys) {
-        if (const auto name = StoredHolidayName(profile, key)) {
-            WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING),
-                       MPFROMP(name->c_str()));
+        const auto text = QueryProfileText(state.profile, holidays, key.c_str());
+        if (!text) {
+            continue;
         }
+        std::string name = HolidayName(*text);
+        NamedHoliday& named = state.names[name];
+        named.keys.push_back(key);
+        if (const auto date = ParseHolidayKey(key)) {
+            named.date = date; // the last date in the profile's order wins
+        }
+        listed.push_back(std::move(name));
+    }
+    // Stable, so equal names keep the order in which a sorted insert would have placed them.
+    std::stable_sort(listed.begin(), listed.end());
+    for (const std::string& name : listed) {
+        WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(name.c_str()));
     }
     if (!keys.empty()) {
         WinSendMsg(combo, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
@@ -184,7 +206,8 @@ void FillHolidaysPage(HWND page) {
 // One name on one date: the name leaves every other date and replaces what the date held; an
 // empty name deletes the date's holiday.
 void ApplyHolidaysPage(HWND page) {
-    const HINI profile = HolidaysProfile(page);
+    const HolidaysPageState& state = PageState(page);
+    const HINI profile = state.profile;
     const LONG month = QuerySpinValue(page, HolidayMonthSpinId);
     // A day beyond the month (a date written by hand, such as 30.2) is stored as its last day.
     const LONG day = std::min(QuerySpinValue(page, HolidayDaySpinId), LastHolidayDay(month));
@@ -194,8 +217,9 @@ void ApplyHolidaysPage(HWND page) {
     if (name.empty()) {
         PrfWriteProfileString(profile, holidays, key.c_str(), nullptr);
     } else {
-        for (const std::string& storedKey : QueryProfileKeys(profile, holidays)) {
-            if (StoredHolidayName(profile, storedKey) == name) {
+        // The keys that held the name at the last fill: a page's profile changes only here.
+        if (const auto found = state.names.find(name); found != state.names.end()) {
+            for (const std::string& storedKey : found->second.keys) {
                 PrfWriteProfileString(profile, holidays, storedKey.c_str(), nullptr);
             }
         }
@@ -226,7 +250,7 @@ MRESULT DialogFeiertage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE: CloseHolidaysProfile(hwnd); return 0;
     case WM_DESTROY:
         // The notebook destroys its pages without closing them first.
-        CloseHolidaysProfile(hwnd);
+        ForgetHolidaysPage(hwnd);
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }

@@ -3,6 +3,7 @@
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmStatics.h"
 #include "platform/pm/PmText.h"
+#include "platform/pm/PmTextLine.h"
 #include "platform/pm/PmWidgetHooks.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -47,16 +49,26 @@ public:
         // is subclassed (the clock's text) takes the mouse itself.
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
         LoadTemplateImage();
+        MarkOpaque();
     }
 
     void ProcedureSubclassed() override { setAttribute(Qt::WA_TransparentForMouseEvents, false); }
 
+    // A text whose line is held repaints only the characters that changed.
     void WindowTextChanged() override {
         LoadTemplateImage();
+        if (const auto held = HeldText()) {
+            const QRect changed = line.Set(held->text, font(), this, rect(), held->flags);
+            if (!changed.isEmpty()) {
+                update(changed);
+            }
+            return;
+        }
         update();
     }
     void WindowStyleChanged() override {
         LoadTemplateImage();
+        MarkOpaque();
         update();
     }
 
@@ -87,7 +99,12 @@ protected:
         case SS_TEXT:
             painter.fillRect(rect(), background);
             painter.setPen(foreground);
-            painter.drawText(rect(), TextFlags(style), TextOf(*record, style));
+            if (const auto held = HeldText()) {
+                line.Set(held->text, font(), this, rect(), held->flags);
+                line.Draw(painter);
+            } else {
+                painter.drawText(rect(), TextFlags(style), TextOf(*record, style));
+            }
             break;
         case SS_GROUPBOX: PaintGroupBox(painter, *record, foreground); break;
         case SS_BITMAP: {
@@ -126,6 +143,34 @@ protected:
     }
 
 private:
+    struct HeldLine {
+        QString text;
+        int flags = 0;
+    };
+
+    // The text of a text static whose line is kept shaped between paints.
+    std::optional<HeldLine> HeldText() const {
+        const WindowRecord* record = FindWindowRecord(window);
+        if (record == nullptr || (record->style & staticKindMask) != SS_TEXT) {
+            return std::nullopt;
+        }
+        HeldLine held{TextOf(*record, record->style), TextFlags(record->style)};
+        if (!PmTextLine::Holds(held.text, held.flags)) {
+            return std::nullopt;
+        }
+        return held;
+    }
+
+    // A text, rectangle or frame-less static fills all of itself, so Qt need not paint what lies
+    // beneath it first.
+    void MarkOpaque() {
+        const WindowRecord* record = FindWindowRecord(window);
+        const ULONG kind = record != nullptr ? record->style & staticKindMask : 0;
+        setAttribute(Qt::WA_OpaquePaintEvent,
+                     record != nullptr && (kind == SS_TEXT || kind == SS_FGNDRECT ||
+                                           kind == SS_BKGNDRECT || kind == SS_HALFTONERECT));
+    }
+
     static int TextFlags(ULONG style) {
         int flags = 0;
         flags |= (style & DT_CENTER) != 0  ? Qt::AlignHCenter
@@ -180,6 +225,7 @@ private:
     HWND window;
     HBITMAP bitmap = 0;
     QImage templateImage;
+    PmTextLine line;
 };
 
 StaticWidget* StaticOf(HWND hwnd) {

@@ -6,6 +6,7 @@
 #include "settings/ProfileKeys.h"
 #include "tests/pages/PageTestSupport.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -293,6 +294,42 @@ TEST_F(HolidaysPageTest, HoldsItsProfileUntilClosedOrDestroyed) {
         EXPECT_TRUE(OpenHandlesBetween(before, last).empty())
             << "closed when the page is destroyed, after " << ending;
     }
+}
+
+TEST_F(HolidaysPageTest, AFullYearIsListedInByteOrderAndEachNameShowsItsDate) {
+    // Every day of a leap year, named so that the key order and the name order differ, one name
+    // twice and one that sorts after the ASCII letters.
+    constexpr std::array<LONG, 12> leapYearDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::vector<std::string> names;
+    for (LONG month = 1; month <= 12; ++month) {
+        for (LONG day = 1; day <= leapYearDays[static_cast<std::size_t>(month - 1)]; ++day) {
+            const std::string key = std::to_string(day) + "." + std::to_string(month);
+            const std::string name = "Tag " + std::to_string(400 - 31 * month - day);
+            StoreHoliday(key, name);
+            names.push_back(name);
+        }
+    }
+    StoreHoliday("1.1", "Ärger");
+    names.front() = "Ärger";
+    StoreHoliday("2.1", "Tag 300");
+    names[1] = "Tag 300";
+    std::sort(names.begin(), names.end());
+    OpenHolidaysPage();
+    EXPECT_EQ(ListedNames(), names);
+    const auto indexOf = [&](const std::string& name) {
+        return static_cast<SHORT>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    SelectName(indexOf("Ärger"));
+    EXPECT_EQ(ShownDate(), LongPair(1, 1));
+    SelectName(indexOf("Tag 338"));
+    EXPECT_EQ(ShownDate(), LongPair(31, 1));
+    // "Tag 300" is stored on 2.1 and on 7.3: the last key in the profile's order wins.
+    SelectName(indexOf("Tag 300"));
+    EXPECT_EQ(ShownDate(), LongPair(7, 3));
+    // After WM_CLOSE the page still shows the dates of the names it lists.
+    WinSendMsg(page, WM_CLOSE, 0, 0);
+    SelectName(indexOf("Ärger"));
+    EXPECT_EQ(ShownDate(), LongPair(1, 1));
 }
 
 } // namespace
