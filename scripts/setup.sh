@@ -8,9 +8,10 @@ packages=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
     fonts-dejavu-core
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
+    debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db mandoc util-linux
 )
 
 missing=()
