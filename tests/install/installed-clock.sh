@@ -32,8 +32,9 @@ e2e_start_display 1024x768
 written_since() {
     find "$E2E_TMP/home" "$E2E_TMP/config" -newer "$1" -type f | sed "s|^$E2E_TMP/||" | sort
 }
+# shellcheck disable=SC2317 # called through e2e_check
 only_clock_files() { # no file outside config/kavoli/
-    ! grep -qv '^config/kavoli/' <<<"$1"
+    [[ -z $1 ]] || ! grep -qv '^config/kavoli/' <<<"$1"
 }
 
 # run_installed_clock WHO: starts the installed clock as WHO (nobody or root), waits for its
@@ -50,6 +51,7 @@ run_installed_clock() {
     sleep 0.5
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     xdotool key F1
+    # shellcheck disable=SC2317 # called through e2e_wait_until
     help_visible() { e2e_named_windows "$E2E_CLOCK_PID" '' | grep -qv "^$window\$"; }
     e2e_check "$who: F1 opens the help from $prefix/share/kavoli" e2e_wait_until 20 help_visible
     help_windows=$(e2e_named_windows "$E2E_CLOCK_PID" '' | grep -v "^$window\$" | head -n 1)
