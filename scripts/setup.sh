@@ -8,10 +8,11 @@ packages=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev qt6-translations-l10n
+    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
     fonts-dejavu-core tzdata
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db mandoc util-linux
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "platform/cp/DosSystem.h"
 #include "platform/cp/DriveTable.h"
+#include "platform/cp/InstallLayout.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,25 +21,33 @@ bool IsPlainFileName(const char* fileName) {
 }
 
 // The executable's directory with its trailing '/' and the file name; nothing when the path
-// cannot be read or has no '/'.
+// cannot be read or has no '/', and nothing for an installed clock, which never writes into its
+// prefix.
 std::optional<std::string> PathBesideExecutable(const char* fileName) {
     const std::string directory = QueryExecutableDirectory();
-    if (directory.empty()) {
+    if (directory.empty() || QueryProgramLayout() == ProgramLayout::Installed) {
         return std::nullopt;
     }
     return directory + fileName;
 }
 
-// $XDG_CONFIG_HOME/kavoli/fileName, the directory made when it is missing.
+// $XDG_CONFIG_HOME/kavoli/fileName.
 std::optional<std::string> PathInConfigHome(const char* fileName) {
     const std::string configHome = QueryConfigHome();
     if (configHome.empty()) {
         return std::nullopt;
     }
-    const std::string directory = configHome + "/kavoli";
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
-    return directory + '/' + fileName;
+    return configHome + "/kavoli/" + fileName;
+}
+
+// The same, the directory made when it is missing.
+std::optional<std::string> MakePathInConfigHome(const char* fileName) {
+    auto path = PathInConfigHome(fileName);
+    if (path) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ignored);
+    }
+    return path;
 }
 
 } // namespace
@@ -51,7 +60,7 @@ HINI OpenSettingsProfile(HAB hab, const char* fileName) {
     if (besideExecutable && IsProfileWritable(besideExecutable->c_str())) {
         return PrfOpenProfile(hab, besideExecutable->c_str());
     }
-    const auto inConfigHome = PathInConfigHome(fileName);
+    const auto inConfigHome = MakePathInConfigHome(fileName);
     if (inConfigHome && IsProfileWritable(inConfigHome->c_str())) {
         return PrfOpenProfile(hab, inConfigHome->c_str());
     }
@@ -64,4 +73,15 @@ HINI OpenSettingsProfile(HAB hab, const char* fileName) {
         }
     }
     return 0;
+}
+
+std::string QuerySettingsProfilePath(const char* fileName) {
+    if (!IsPlainFileName(fileName)) {
+        return {};
+    }
+    if (const auto besideExecutable = PathBesideExecutable(fileName);
+        besideExecutable && IsProfileWritable(besideExecutable->c_str())) {
+        return *besideExecutable;
+    }
+    return PathInConfigHome(fileName).value_or(std::string());
 }

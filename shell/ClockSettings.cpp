@@ -1,7 +1,5 @@
 #include "shell/ClockSettings.h"
 
-#include "calendar/UserHoliday.h"
-#include "calendar/Utf8Text.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmPresParams.h"
@@ -10,14 +8,13 @@
 #include "platform/pm/PmWindows.h"
 #include "platform/prf/ProfileAccess.h"
 #include "resources/Kavoli_Dlg.h"
+#include "settings/ClockFormatSetting.h"
 #include "settings/ProfileKeys.h"
 #include "settings/SettingsProfile.h"
-#include "settings/UserHolidayKey.h"
 #include "shell/ClockState.h"
 #include "shell/ClockTick.h"
 #include "timezone/DaylightSwitch.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +38,7 @@ void ApplyClockSettings(HWND textWindow) {
     const HAB hab = WinQueryAnchorBlock(textWindow);
     const HINI profile = OpenSettingsProfile(hab, SettingsFileName.data());
 
-    clock.dstState = QueryProfileLong(profile, settings, SommerzeitKey.data()).value_or(-1);
+    clock.dstState = QueryDstState(profile);
 
     const std::string font = QueryProfileText(profile, settings, FontNameSizeKey.data())
                                  .value_or(std::string(DefaultClockFont));
@@ -52,16 +49,9 @@ void ApplyClockSettings(HWND textWindow) {
     clock.stackingMode = QueryProfileLong(profile, settings, PositionKey.data()).value_or(0);
     clock.notMovable = QueryProfileLong(profile, settings, VerschiebbarKey.data()).value_or(0);
 
-    const std::string storedFormat = QueryProfileText(profile, settings, InitStrKey.data())
-                                         .value_or(std::string(DefaultClockFormat));
     DATETIME today;
     DosGetDateTime(&today);
-    // A key that exists gives today's holiday, even with an empty text.
-    const std::optional<std::string> holiday = QueryProfileText(
-        profile, HolidaysApplication.data(), UserHolidayKey(today.day, today.month).c_str());
-    // The format is kept to its 79 characters, also when no holiday is put in.
-    clock.displayFormat = holiday ? SubstituteUserHoliday(storedFormat, *holiday)
-                                  : std::string(Utf8Prefix(storedFormat, DisplayFormatCharacters));
+    clock.displayFormat = QueryDisplayFormat(profile, today.day, today.month);
 
     ShowClockText(SettingsTextCapacity, today);
     WinPostMsg(textWindow, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);

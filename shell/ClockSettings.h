@@ -3,11 +3,10 @@
 
 #include "platform/cp/Os2Types.h"
 #include "platform/pm/PmTypes.h"
+#include "settings/ClockFormatSetting.h"
 
 #include <string_view>
 
-// The display format shown while none is stored (two blanks before "%W").
-inline constexpr std::string_view DefaultClockFormat = " %F, %t. %B %J %H:%M  %W. Woche %Y. Tag ";
 inline constexpr std::string_view DefaultClockFont = "10.Helv";
 
 // Capacity of the clock text set here, in characters.

@@ -1,6 +1,7 @@
 #include "platform/pmhelp/HelpLibraryFile.h"
 
 #include "platform/cp/DosSystem.h"
+#include "platform/cp/InstallLayout.h"
 #include "platform/cp/SafeFiles.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ LoadedHelpLibrary LoadHelpLibrary(std::string_view libraryName) {
         loaded.result = HelpLibraryLoad::BadName;
         return loaded;
     }
-    const std::string directory = QueryExecutableDirectory();
+    const std::string directory = QueryProgramDataDirectory();
     if (directory.empty()) {
         loaded.result = HelpLibraryLoad::NoDirectory;
         return loaded;

@@ -24,5 +24,6 @@ struct LoadedHelpLibrary {
 // Larger files are refused unread.
 inline constexpr std::size_t MaxHelpLibraryBytes = 8u * 1024u * 1024u;
 
-// Reads the library named libraryName (a plain file name) in the executable's directory.
+// Reads the library named libraryName (a plain file name) in the program's data folder: the
+// executable's directory, or <prefix>/share/kavoli for an installed clock (InstallLayout.h).
 LoadedHelpLibrary LoadHelpLibrary(std::string_view libraryName);

@@ -3,7 +3,8 @@
 // libraries (PulseAudio, codecs, networking) in memory.
 #pragma once
 
-// The module's file name in the executable's directory (the build puts it there).
+// The module's file name in its folder: the executable's directory in a build, <libdir>/kavoli
+// when installed.
 inline constexpr char beepModuleFileName[] = "libkavoli-beep.so";
 
 // Its one exported function, extern "C" void kavoli_play_tone(unsigned, unsigned): plays the

@@ -1,6 +1,6 @@
 #include "platform/services/BeepModuleLoader.h"
 
-#include "platform/cp/DosSystem.h"
+#include "platform/cp/InstallLayout.h"
 #include "platform/services/DisplayBell.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 #include <string_view>
 
 std::string BeepModulePath() {
-    const std::string directory = QueryExecutableDirectory();
+    const std::string directory = QueryProgramModuleDirectory();
     return directory.empty() ? std::string() : directory + std::string(beepModuleFileName);
 }
 

@@ -7,7 +7,8 @@
 
 #include <string>
 
-// The executable's directory with the module's fixed file name; empty when the executable's path
+// The tone module's folder (the executable's directory, or <libdir>/kavoli for an installed
+// clock) with the module's fixed file name; empty when the executable's path
 // is unknown or not absolute (a relative path would make the loader search the library path).
 std::string BeepModulePath();
 

@@ -1,4 +1,5 @@
 // Runs the kavoli-text executable as scripts do and checks what it prints and returns.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,37 @@ protected:
         run.out = ReadFile(out);
         run.err = ReadFile(err);
         return run;
+    }
+
+    // Runs a bash command line in which TOOL stands for kavoli-text, with the same environment;
+    // its standard error goes to run.err when the command sends it to ERR.
+    ToolRun RunShell(std::string commandLine) {
+        const auto err = directory / "err";
+        for (const auto& [name, value] : {std::pair<std::string, std::string>{
+                                              "TOOL", "'" + std::string(KAVOLI_TEXT_PATH) + "'"},
+                                          {"ERR", "'" + err.string() + "'"}}) {
+            for (auto at = commandLine.find(name); at != std::string::npos;
+                 at = commandLine.find(name, at + value.size())) {
+                commandLine.replace(at, name.size(), value);
+            }
+        }
+        const auto out = directory / "out";
+        const auto script = directory / "command.sh";
+        std::ofstream(script) << "set -o pipefail\n"
+                              << commandLine << " >'" << out.string() << "'\n";
+        const std::string command = "env -u TZ KAVOLI_DRIVES= XDG_CONFIG_HOME='" +
+                                    directory.string() + "' bash '" + script.string() + "'";
+        const int raw = std::system(command.c_str());
+        ToolRun run;
+        run.status = raw >= 0 ? (raw >> 8) & 0xFF : -1;
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    void WriteFile(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
     }
 
     std::filesystem::path directory;
@@ -213,6 +246,88 @@ TEST_F(KavoliTextRun, MoonPhasesStopAtTheYear9999) {
     EXPECT_EQ(run.out, "9999-12-23\tLetztes Viertel\tDonnerstag, 23. Dez 9999\n"
                        "9999-12-30\tNeumond\tDonnerstag, 30. Dez 9999\n");
     EXPECT_EQ(run.err, "kavoli-text: no moon phases after the year 9999\n");
+}
+
+TEST_F(KavoliTextRun, FollowPrintsEachSecondOnceAndEndsQuietlyWhenTheReaderGoes) {
+    // head leaves after three lines; the next line meets a closed pipe.
+    const ToolRun run = RunShell("timeout 20 TOOL --follow '%S' 2>ERR | head -n 3");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::istringstream lines(run.out);
+    std::vector<int> seconds;
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.size(), 2U) << run.out;
+        seconds.push_back(std::stoi(line));
+    }
+    ASSERT_EQ(seconds.size(), 3U) << run.out;
+    EXPECT_EQ(seconds[1], (seconds[0] + 1) % 60) << run.out;
+    EXPECT_EQ(seconds[2], (seconds[1] + 1) % 60) << run.out;
+}
+
+TEST_F(KavoliTextRun, FollowWithoutChangesPrintsOneLine) {
+    // "%J" changes only at the year's end: one line, and the rest of the run prints nothing.
+    const ToolRun run = RunShell("{ timeout 3 TOOL --follow '%J' 2>ERR; test $? -eq 124; }");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+}
+
+TEST_F(KavoliTextRun, SettingsGiveTheClocksFormatHolidayStateAndTz) {
+    WriteFile(directory / "ini" / "Kavoli.ini", "[Einstellung]\n"
+                                                "InitStr=\"%F|%T|%H:%M\"\n"
+                                                "Sommerzeit=#hex 100e0000\n"
+                                                "[Feiertage]\n"
+                                                "4.7=Unabhängigkeitstag\n");
+    const std::string ini = "'" + (directory / "ini" / "Kavoli.ini").string() + "'";
+    // config.sys of drive C, in the configuration folder, with the last SET TZ line in force.
+    WriteFile(directory / "kavoli" / "C" / "config.sys",
+              "REM boot\r\nSET TZ=CET-1CES\r\nSET TZ=EST5EDT,4,1,0,7200,10,-1,0,7200,3600\r\n");
+
+    const ToolRun holiday = RunTool("--settings " + ini + " --date 2024-07-04 --time 12:30:00");
+    EXPECT_EQ(holiday.status, 0) << holiday.err;
+    EXPECT_EQ(holiday.out, "Unabhängigkeitstag|EDT|12:30\n");
+    // Another day shows no user holiday; --dst wins over the stored state; --settings=FILE.
+    EXPECT_EQ(RunTool("--settings=" + ini + " --date 2024-07-05 --time 08:00:00 --dst 0").out,
+              "Freitag|EST|08:00\n");
+
+    // Without a SET TZ line the inherited TZ stays (here none): %T is empty.
+    WriteFile(directory / "kavoli" / "C" / "config.sys", "REM no zone\r\n");
+    EXPECT_EQ(RunTool("--settings " + ini + " --date 2024-12-24 --time 17:05:00").out,
+              "Heiligabend||17:05\n");
+}
+
+TEST_F(KavoliTextRun, SettingsMisusedExitWithTwo) {
+    WriteFile(directory / "Kavoli.ini", "[Einstellung]\n");
+    const std::string ini = "'" + (directory / "Kavoli.ini").string() + "'";
+    for (const std::string& arguments : std::vector<std::string>{
+             "--settings " + ini + " '%H'",
+             "--settings '" + (directory / "none.ini").string() + "'",
+             "--settings= ", "--settings " + ini + " --moon",
+             "--follow --dst-at 2024-01-01T00:00:00", "--follow --date 2024-01-01", "--follow=x"}) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << run.err;
+    }
+    // A file without the keys gives the clock's default format.
+    EXPECT_EQ(RunTool("--settings " + ini + " --date 2020-12-24 --time 17:05:09").out,
+              " Heiligabend, 24. Dezember 2020 17:05  52. Woche 359. Tag \n");
+}
+
+TEST_F(KavoliTextRun, WriteErrorsGiveOneLineAndStatusOne) {
+    for (const std::string arguments :
+         {"--date 2020-12-24", "--moon --count 3", "--follow '%S'", "--version", "--help"}) {
+        const ToolRun run = RunShell("timeout 20 TOOL " + arguments + " >/dev/full 2>ERR; echo $?");
+        EXPECT_EQ(run.out, "1\n") << arguments;
+        EXPECT_EQ(run.err.rfind("kavoli-text: cannot write to standard output: ", 0), 0U)
+            << arguments << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << run.err;
+    }
+}
+
+TEST_F(KavoliTextRun, VersionPrintsOneLine) {
+    const ToolRun run = RunTool("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "kavoli-text (Kavoli V2.00)\n");
 }
 
 } // namespace

@@ -3,16 +3,18 @@
 #include "moon/MoonPhaseSearch.h"
 #include "platform/cp/DosDateTime.h"
 #include "timezone/DaylightShift.h"
+#include "tools/text/ClockTextSource.h"
+#include "tools/text/FollowText.h"
 #include "tools/text/SwitchesCommand.h"
 #include "tools/text/TextArguments.h"
 
 #include <array>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -21,31 +23,10 @@ constexpr std::array<std::string_view, 4> PhaseNames = {"Neumond", "Erstes Viert
                                                         "Letztes Viertel"};
 constexpr USHORT moonLineCapacity = 200;
 constexpr USHORT lastMoonYear = 9999; // the last year a date of the clock can name
+constexpr char VersionText[] = "kavoli-text (Kavoli V2.00)";
 
-void PrintLine(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
-DATETIME MomentOf(const TextRequest& request) {
-    DATETIME moment;
-    DosGetDateTime(&moment);
-    if (request.date) {
-        moment.day = request.date->day;
-        moment.month = request.date->month;
-        moment.year = request.date->year;
-        moment.weekday = request.date->weekday;
-    }
-    if (request.time) {
-        moment.hours = request.time->hours;
-        moment.minutes = request.time->minutes;
-        moment.seconds = request.time->seconds;
-        moment.hundredths = 0;
-    }
-    return moment;
-}
-
-// The phases from the request's day on; false when the search ran past the year 9999 first.
+// The phases from the request's day on; false when the search ran past the year 9999 first or
+// standard output failed.
 bool PrintMoonPhases(const TextRequest& request) {
     MoonSearchPosition position;
     StartMoonSearch(position, MomentOf(request));
@@ -63,22 +44,18 @@ bool PrintMoonPhases(const TextRequest& request) {
         line += PhaseNames[static_cast<std::size_t>(found.phase)];
         line += '\t';
         line += FormatClockText(moonLineCapacity, "%A, %t. %b %J", found.dateTime, 0);
-        PrintLine(line);
+        if (!PrintOutputLine(line)) {
+            return false;
+        }
     }
     return true;
-}
-
-// Standard output could not take the text (a full disk, a closed pipe): said on standard error.
-int ReportWriteError() {
-    std::fprintf(stderr, "kavoli-text: cannot write to standard output: %s\n",
-                 std::strerror(errno));
-    return 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe is a write error to report, not a silent death by SIGPIPE.
+    // A closed pipe is a write error to report (or, with --follow, the end), not a silent death by
+    // SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (IsSwitchesCommand(arguments)) {
@@ -90,26 +67,36 @@ int main(int argc, char** argv) {
         return 2;
     }
     const TextRequest& request = *parsed.request;
-    switch (request.mode) {
-    case TextMode::Help: std::fputs(TextUsage(), stdout); break;
-    case TextMode::MoonPhases:
-        if (!PrintMoonPhases(request)) {
-            return std::fflush(stdout) == 0 ? 1 : ReportWriteError();
+    if (request.fromSettings) {
+        std::error_code error;
+        if (!SettingsSourceAvailable()) {
+            std::fprintf(stderr, "kavoli-text: --settings needs the build with the clock\n");
+            return 2;
         }
-        break;
+        if (!request.settingsFile.empty() &&
+            !std::filesystem::is_regular_file(request.settingsFile, error)) {
+            std::fprintf(stderr, "kavoli-text: settings file '%s' not found\n",
+                         request.settingsFile.c_str());
+            return 2;
+        }
+    }
+    switch (request.mode) {
+    case TextMode::Help: {
+        // The usage text ends in its own line end.
+        const std::string_view usage = TextUsage();
+        return PrintOutputLine(std::string(usage.substr(0, usage.size() - 1))) ? 0 : 1;
+    }
+    case TextMode::Version: return PrintOutputLine(VersionText) ? 0 : 1;
+    case TextMode::MoonPhases: return PrintMoonPhases(request) ? 0 : 1;
     case TextMode::DaylightShift: {
         const DATETIME moment = MomentOf(request);
         const LONG second = (moment.hours * 60 + moment.minutes) * 60 + moment.seconds;
-        PrintLine(std::to_string(DaylightShiftAt(second, moment.day, moment.month, moment.year)));
-        break;
+        return PrintOutputLine(
+                   std::to_string(DaylightShiftAt(second, moment.day, moment.month, moment.year)))
+                   ? 0
+                   : 1;
     }
-    case TextMode::ClockText:
-        PrintLine(
-            FormatClockText(request.capacity, request.format, MomentOf(request), request.dstState));
-        break;
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        return ReportWriteError();
+    case TextMode::ClockText: return PrintClockText(request);
     }
     return 0;
 }

@@ -99,6 +99,34 @@ std::optional<std::string> TakeValue(Cursor& cursor, std::string_view name,
     return cursor.arguments[++cursor.index];
 }
 
+// --follow, and --settings with its optional FILE ("--settings=FILE", or the next argument when
+// it does not begin with '-'). False for other options; error set when the option is misused.
+bool ParseFollowOption(Cursor& cursor, const std::string& name,
+                       const std::optional<std::string>& inlineValue, TextRequest& request,
+                       std::string& error) {
+    if (name == "--follow") {
+        if (inlineValue) {
+            error = "option --follow takes no value";
+        }
+        request.follow = true;
+        return true;
+    }
+    if (name != "--settings") {
+        return false;
+    }
+    request.fromSettings = true;
+    if (inlineValue) {
+        request.settingsFile = *inlineValue;
+    } else if (cursor.index + 1 < cursor.arguments.size() &&
+               !cursor.arguments[cursor.index + 1].starts_with('-')) {
+        request.settingsFile = cursor.arguments[++cursor.index];
+    }
+    if (inlineValue && inlineValue->empty()) {
+        error = "option --settings= needs a file";
+    }
+    return true;
+}
+
 } // namespace
 
 ParsedArguments ParseTextArguments(const std::vector<std::string>& arguments) {
@@ -143,7 +171,12 @@ ParsedArguments ParseTextArguments(const std::vector<std::string>& arguments) {
         }
         const bool takesValue = name == "--date" || name == "--time" || name == "--dst" ||
                                 name == "--capacity" || name == "--count" || name == "--dst-at";
-        if (!takesValue && inlineValue) {
+        if (name == "--version") {
+            request.mode = TextMode::Version;
+            result.request = request;
+            return result;
+        }
+        if (!takesValue && inlineValue && name != "--settings") {
             error = "option " + name + " takes no value";
             return result;
         }
@@ -154,6 +187,12 @@ ParsedArguments ParseTextArguments(const std::vector<std::string>& arguments) {
         }
         if (name == "--moon") {
             moon = true;
+            continue;
+        }
+        if (ParseFollowOption(cursor, name, inlineValue, request, error)) {
+            if (!error.empty()) {
+                return result;
+            }
             continue;
         }
         if (!takesValue) {
@@ -184,6 +223,7 @@ ParsedArguments ParseTextArguments(const std::vector<std::string>& arguments) {
             }
             request.dstState = static_cast<LONG>(*number);
             dstGiven = true;
+            request.dstGiven = true;
         } else if (name == "--capacity") {
             const auto number = ParseWholeNumber(*value);
             if (!number || *number < 0 || *number > 65535) {
@@ -192,6 +232,7 @@ ParsedArguments ParseTextArguments(const std::vector<std::string>& arguments) {
             }
             request.capacity = static_cast<USHORT>(*number);
             capacityGiven = true;
+            request.capacityGiven = true;
         } else if (name == "--count") {
             const auto number = ParseWholeNumber(*value);
             if (!number || *number < 1 || *number > MaxMoonCount) {
@@ -206,6 +247,19 @@ ParsedArguments ParseTextArguments(const std::vector<std::string>& arguments) {
         }
     }
 
+    if ((request.follow || request.fromSettings) && (moon || dstAt)) {
+        error = std::string(request.follow ? "--follow" : "--settings") +
+                " goes with the clock text, not with --moon or --dst-at";
+        return result;
+    }
+    if (request.fromSettings && formatGiven) {
+        error = "--settings takes the format from the clock's settings; give no FORMAT";
+        return result;
+    }
+    if (request.follow && (dateGiven || timeGiven)) {
+        error = "--follow prints the text of now; it takes no --date or --time";
+        return result;
+    }
     if (moon && dstAt) {
         error = "--moon and --dst-at cannot be combined";
         return result;
@@ -262,8 +316,15 @@ const char* TextUsage() {
            "      YYYY under the rule in TZ, starting with the state N (default 0), on a clock\n"
            "      that ticks once a second and takes every setting: tick<TAB>time set<TAB>new\n"
            "      state. Check a rule with it before switching the automatic switching on.\n"
-           "  kavoli-text --help\n"
-           "      Prints this text.\n"
+           "  kavoli-text --follow [--settings [FILE]] [--dst N] [--capacity N] [FORMAT]\n"
+           "      Prints the text now and again whenever it changes, checked at every whole\n"
+           "      second, one line each; ends when the reader goes away.\n"
+           "  --settings [FILE]\n"
+           "      Takes the display format, today's user holiday and the daylight-saving state\n"
+           "      from the clock's settings FILE (default: the Kavoli.ini the clock uses), and\n"
+           "      TZ from the SET TZ line of the clock's config.sys; capacity 150 as the clock.\n"
+           "  kavoli-text --help | --version\n"
+           "      Prints this text, or the version.\n"
            "A FORMAT that begins with '-' follows \"--\".\n"
            "Codes: %a %A weekday, %F holiday or weekday, %b %B month, %t day, %m month, %j %J\n"
            "year, %H %h hours, %P %p AM/PM, %M minutes, %S seconds, %W week, %Y day of the year,\n"

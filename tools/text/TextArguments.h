@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class TextMode { ClockText, MoonPhases, DaylightShift, Help };
+enum class TextMode { ClockText, MoonPhases, DaylightShift, Help, Version };
 
 struct TextRequest {
     TextMode mode = TextMode::ClockText;
@@ -17,6 +17,11 @@ struct TextRequest {
     USHORT capacity = 260;
     std::string format = " %F, %t. %B %J %H:%M  %W. Woche %Y. Tag ";
     int count = 5;
+    bool dstGiven = false;      // --dst given: it wins over the settings' state
+    bool capacityGiven = false; // --capacity given: it wins over the running clock's 150
+    bool follow = false;        // --follow: print again at each change, checked every second
+    bool fromSettings = false; // --settings: format, holidays, state and TZ of the clock's settings
+    std::string settingsFile;  // --settings FILE; empty for the file the clock uses
 };
 
 struct ParsedArguments {
