@@ -9,7 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
-    fonts-dejavu-core tzdata
+    fonts-dejavu-core tzdata dbus-daemon
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
 )
 
