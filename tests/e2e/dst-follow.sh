@@ -20,8 +20,10 @@ if [[ -z ${KAVOLI_E2E_ZONE:-} ]]; then
             break
         fi
     done
-    command -v unshare >/dev/null && unshare -m true 2>/dev/null ||
-        { echo "[dst-follow] SKIPPED: no mount namespace here (needs root)"; exit 77; }
+    if ! command -v unshare >/dev/null || ! unshare -m true 2>/dev/null; then
+        echo "[dst-follow] SKIPPED: no mount namespace here (needs root)"
+        exit 77
+    fi
     [[ -f /usr/share/zoneinfo/$zone ]] ||
         { echo "[dst-follow] SKIPPED: no zone $zone (tzdata)"; exit 77; }
     KAVOLI_E2E_ZONE=$zone exec unshare -m bash "$0" "$@"
@@ -83,7 +85,9 @@ e2e_check "the clock runs without CAP_SYS_TIME" \
     test $((0x$(sed -n 's/^CapEff:\t//p' "/proc/$E2E_CLOCK_PID/status") >> 25 & 1)) -eq 0
 
 width_of() { "$TEXT_EXTENT" "$FAMILY" "$POINTS" "$1" | cut -d' ' -f1; }
-readonly STANDARD_WIDTH=$(width_of III) DAYLIGHT_WIDTH=$(width_of WWW)
+STANDARD_WIDTH=$(width_of III)
+DAYLIGHT_WIDTH=$(width_of WWW)
+readonly STANDARD_WIDTH DAYLIGHT_WIDTH
 shows() { # NAME WIDTH: the clock is as wide as the zone name
     local w
     read -r _ _ w _ <<<"$(e2e_window_geometry "$clock")"
