@@ -3,6 +3,7 @@
 #include "platform/cp/InstallLayout.h"
 #include "platform/cp/MachineSeam.h"
 #include "platform/prf/ProfileAccess.h"
+#include "platform/services/BeepModuleLoader.h"
 #include "settings/SettingsProfile.h"
 #include "shell/AutostartEntry.h"
 #include "shell/ClockCommandLine.h"
@@ -59,6 +60,7 @@ TEST_F(InstalledLayoutTest, AnInstalledClockNeverWritesIntoItsPrefix) {
     const std::string modules = QueryProgramModuleDirectory();
     EXPECT_EQ(modules.rfind(PathOf("usr/bin") + "/../", 0), 0U) << modules;
     EXPECT_TRUE(modules.ends_with("/kavoli/")) << modules;
+    EXPECT_EQ(BeepModulePath(), modules + "libkavoli-beep.so");
 
     EXPECT_EQ(QuerySettingsProfilePath("Kavoli.ini"), PathOf("config") + "/kavoli/Kavoli.ini");
     EXPECT_TRUE(StoreAndFindAgain());
@@ -94,6 +96,7 @@ TEST_F(InstalledLayoutTest, BuildAndPortableFoldersKeepTheirFilesBesideTheExecut
         EXPECT_EQ(QueryProgramLayout(), ProgramLayout::BesideExecutable) << c.what;
         EXPECT_EQ(QueryProgramDataDirectory(), at("build/bin") + "/") << c.what;
         EXPECT_EQ(QueryProgramModuleDirectory(), at("build/bin") + "/") << c.what;
+        EXPECT_EQ(BeepModulePath(), at("build/bin/libkavoli-beep.so")) << c.what;
         EXPECT_EQ(QuerySettingsProfilePath("Kavoli.ini"), at("build/bin/Kavoli.ini")) << c.what;
     }
     EXPECT_EQ(DetectProgramLayout("", "../share/kavoli"), ProgramLayout::BesideExecutable);

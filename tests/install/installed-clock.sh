@@ -28,9 +28,11 @@ chown -R "$NOBODY:$NOBODY" "$E2E_TMP/home" "$E2E_TMP/config" "$E2E_TMP/cache" "$
     "$E2E_TMP/runtime"
 e2e_start_display 1024x768
 
-# Every file written below HOME and XDG_CONFIG_HOME since the marker, relative to the test's folder.
+# Every file written below HOME and the XDG folders since the marker, relative to the test's
+# folder (openbox's own log left out).
 written_since() {
-    find "$E2E_TMP/home" "$E2E_TMP/config" -newer "$1" -type f | sed "s|^$E2E_TMP/||" | sort
+    find "$E2E_TMP/home" "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/cache" -newer "$1" -type f |
+        sed "s|^$E2E_TMP/||" | grep -v '^cache/openbox/' | sort
 }
 # shellcheck disable=SC2317 # called through e2e_check
 only_clock_files() { # no file outside config/kavoli/
@@ -73,7 +75,7 @@ e2e_check "nobody: nothing written outside \$XDG_CONFIG_HOME/kavoli" only_clock_
 e2e_check "nobody: the prefix is unchanged" cmp -s "$E2E_TMP/prefix-before" <(listing)
 
 # --- as root, who could write into the read-only prefix
-chown -R root:root "$E2E_TMP/home" "$E2E_TMP/config"
+chown -R root:root "$E2E_TMP/home" "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/cache"
 rm -rf "$E2E_TMP/config/kavoli"
 touch "$E2E_TMP/marker-root"
 sleep 1.1

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -28,7 +29,7 @@ class KavoliTextRun : public ::testing::Test {
 protected:
     void SetUp() override {
         directory = std::filesystem::temp_directory_path() /
-                    ("kavoli-text-test-" + std::to_string(std::rand()) + "-" +
+                    ("kavoli-text-test-" + std::to_string(std::random_device{}()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(directory);
     }
@@ -308,9 +309,12 @@ TEST_F(KavoliTextRun, SettingsMisusedExitWithTwo) {
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << run.err;
     }
-    // A file without the keys gives the clock's default format.
+    // A file without the keys gives the clock's default format; reading makes no folder of
+    // drive C and changes no file.
     EXPECT_EQ(RunTool("--settings " + ini + " --date 2020-12-24 --time 17:05:09").out,
               " Heiligabend, 24. Dezember 2020 17:05  52. Woche 359. Tag \n");
+    EXPECT_FALSE(std::filesystem::exists(directory / "kavoli"));
+    EXPECT_EQ(ReadFile(directory / "Kavoli.ini"), "[Einstellung]\n");
 }
 
 TEST_F(KavoliTextRun, WriteErrorsGiveOneLineAndStatusOne) {

@@ -1,12 +1,15 @@
 #include "tools/text/ClockTextSource.h"
 
 #include "platform/cp/BootConfig.h"
-#include "platform/cp/DosDrives.h"
+#include "platform/cp/DosEnvironment.h"
 #include "platform/cp/DosSystem.h"
+#include "platform/cp/DriveTable.h"
 #include "settings/ClockFormatSetting.h"
 #include "settings/ProfileKeys.h"
 #include "settings/SettingsProfile.h"
 
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace {
@@ -16,13 +19,32 @@ std::string SettingsPath(const TextRequest& request) {
                                         : request.settingsFile;
 }
 
+// config.sys on the boot drive, looked up in the drive table without making drive C's folder as
+// the clock does: kavoli-text only reads.
 std::string BootConfigPath() {
     ULONG bootDrive = 0;
     if (DosQuerySysInfo(QSV_BOOT_DRIVE, QSV_BOOT_DRIVE, &bootDrive, sizeof bootDrive) != NO_ERROR) {
         return {};
     }
-    const auto directory = QueryDriveDirectory(bootDrive);
+    const auto drives = DosScanEnv("KAVOLI_DRIVES");
+    const auto directory =
+        LookUpDriveDirectory(bootDrive, drives.value_or(std::string()), QueryConfigHome());
     return directory ? *directory + "/config.sys" : std::string();
+}
+
+// The last SET TZ line of config.sys into the process's TZ, as the clock applies it at start-up;
+// without the file or the line the inherited TZ stays.
+void ApplyConfigSysTz() {
+    const std::string path = BootConfigPath();
+    std::ifstream file(path, std::ios::binary);
+    if (path.empty() || !file) {
+        return;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (const auto value = FindBootTzValue(text.str())) {
+        DosSetEnv("TZ", *value);
+    }
 }
 
 void StampFile(const std::string& path, std::optional<std::filesystem::file_time_type>& time,
@@ -48,7 +70,7 @@ ClockTextSource LoadClockTextSource(const TextRequest& request, const DATETIME& 
     if (!request.fromSettings) {
         return {request.format, request.dstState, request.capacity};
     }
-    ApplyBootConfigTz();
+    ApplyConfigSysTz();
     const std::string path = SettingsPath(request);
     std::error_code error;
     // Opening makes a missing file; a missing file only gives the defaults, so it is left alone.
