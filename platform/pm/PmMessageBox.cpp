@@ -190,5 +190,12 @@ ULONG WinMessageBox(HWND /*hwndParent*/, HWND hwndOwner, PCSZ pszText, PCSZ pszC
     const ULONG result = WinProcessDlg(box);
     WinDestroyWindow(box);
     escapeAnswers.erase(box);
+    // The keyboard goes back to the window the box was asked for, where the focus was.
+    if (const HWND ownerFrame = TopLevelOf(hwndOwner); ownerFrame != NULLHANDLE) {
+        if (const WindowRecord* owner = FindWindowRecord(ownerFrame);
+            owner != nullptr && (owner->style & WS_VISIBLE) != 0) {
+            WinSetActiveWindow(HWND_DESKTOP, ownerFrame);
+        }
+    }
     return result == DID_ERROR ? MBID_ERROR : result;
 }

@@ -60,7 +60,7 @@ public:
               std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), false},
               std::pair{QKeySequence(Qt::ALT | Qt::Key_PageUp), false}}) {
             auto* shortcut = new QShortcut(keys, this);
-            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            shortcut->setContext(Qt::WindowShortcut); // anywhere in the notebook's dialog
             const bool next = forward;
             connect(shortcut, &QShortcut::activated, this, [this, next] { TurnBy(next ? 1 : -1); });
         }
