@@ -1,9 +1,9 @@
 #include "platform/pmhelp/HelpViewer.h"
 
+#include "platform/pm/PmX11.h"
 #include "platform/pmhelp/HelpForHelp.h"
 #include "platform/pmhelp/HelpPanelHtml.h"
 #include "platform/pmhelp/HelpSearch.h"
-#include "platform/pm/PmX11.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
