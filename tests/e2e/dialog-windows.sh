@@ -6,7 +6,8 @@
 # clicked where it is drawn. The moon-phases dialog lies on the screen. The program information
 # carries its title "Programm Informationen" and a key closes it. The help viewer's first
 # display has the cover-page size (the whole width, the screen above its lowest fifth, frame
-# included); it follows a link, goes back, shows the contents and searches.
+# included); it follows a link, goes back, shows the contents and searches. The popup menu's
+# mnemonics open the help and the help for help, and "~Beenden" ends the clock.
 #
 #   dialog-windows.sh KAVOLI SCREENSHOT_DIR
 source "$(dirname "$0")/e2e-common.sh"
@@ -157,6 +158,30 @@ e2e_wait_until 10 stable_outer "$help"
 e2e_expect_eq "help viewer, second display: the cover page" "$cover" "$(e2e_outer_geometry "$help")"
 xdotool key Escape
 e2e_wait_until 10 gone '^Kavoli$'
-stop_clock
+
+# The popup menu's mnemonics: "~Hilfe" then "Hilfe ~Inhalt" shows panel 90, "~Hilfe" then
+# "~Hilfe für Hilfefunktion" the help for help; "~Beenden" ends the clock.
+e2e_choose_menu_item "$clock" h
+sleep 0.3
+xdotool key i
+help=$(e2e_wait_window "$E2E_CLOCK_PID" '^Kavoli$') || e2e_abort "no help viewer after \"Hilfe ~Inhalt\""
+e2e_wait_until 10 stable_outer "$help"
+e2e_expect_eq "menu h, i: panel 90" "$panel90" "$(shot menu-contents)"
+xdotool key Escape
+e2e_wait_until 10 gone '^Kavoli$'
+e2e_choose_menu_item "$clock" h
+sleep 0.3
+xdotool key h
+help=$(e2e_wait_window "$E2E_CLOCK_PID" '^Kavoli$') || e2e_abort "no help viewer after \"~Hilfe für Hilfefunktion\""
+e2e_wait_until 10 stable_outer "$help"
+helpforhelp=$(shot help-for-help)
+e2e_check "menu h, h: the help for help, another page than panel 90" test "$helpforhelp" != "$panel90"
+xdotool key Escape
+e2e_wait_until 10 gone '^Kavoli$'
+e2e_choose_menu_item "$clock" b
+ended() { ! e2e_alive "$E2E_CLOCK_PID"; }
+e2e_check "menu b (\"~Beenden\") ends the clock" e2e_wait_until 10 ended
+wait "$E2E_CLOCK_PID"
+e2e_expect_eq "exit code after \"~Beenden\"" 0 "$?"
 
 e2e_finish
