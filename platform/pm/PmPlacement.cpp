@@ -113,6 +113,6 @@ void PlaceWindowForFirstShow(WindowRecord& record) {
     record.x = outer.x + frame.left;
     record.y = outer.y + frame.bottom;
     record.placeOpen = false;
-    ApplyWindowGeometry(record, false); // the window manager puts the inside there, its frame around
-
+    ApplyWindowGeometry(record,
+                        false); // the window manager puts the inside there, its frame around
 }

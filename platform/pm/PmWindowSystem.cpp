@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int restMs = 150;          // no further move for this long: the move has ended
+constexpr int restMs = 150;             // no further move for this long: the move has ended
 constexpr int requestPatienceMs = 3000; // the window system's longest delay for a request
 
 struct Watch {
@@ -135,6 +135,7 @@ void NoteLayerGeometry(const WindowRecord& record) {
     Watch& watch = watches[record.hwnd];
     watch.requested = POINTL{record.x, record.y};
     watch.requestAge.start();
+    WaitForRest(record.hwnd); // sees the request arrive even when no move event tells of it
 }
 
 void ForgetWindowSystemPlaceOf(HWND hwnd) {

@@ -9,10 +9,10 @@
 #include <map>
 #include <unordered_map>
 
-void StopTimersOfWindow(HWND hwnd); // PmTimers.cpp
-void ForgetTrackingOf(HWND hwnd);   // PmTrackFrame.cpp
+void StopTimersOfWindow(HWND hwnd);        // PmTimers.cpp
+void ForgetTrackingOf(HWND hwnd);          // PmTrackFrame.cpp
 void ForgetWindowSystemPlaceOf(HWND hwnd); // PmWindowSystem.cpp
-void ForgetZOrderOf(HWND hwnd);     // PmZOrder.cpp
+void ForgetZOrderOf(HWND hwnd);            // PmZOrder.cpp
 
 namespace {
 

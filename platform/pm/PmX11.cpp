@@ -2,10 +2,10 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <memory>
 #include <thread>
 #include <xcb/xcb.h>
@@ -88,11 +88,11 @@ std::optional<std::pair<int, int>> QueryWindowOrigin(unsigned long window) {
         return std::nullopt;
     }
     std::unique_ptr<xcb_translate_coordinates_reply_t, FreeReply> reply(
-        xcb_translate_coordinates_reply(
-            connection,
-            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window), screen->root,
-                                      0, 0),
-            nullptr));
+        xcb_translate_coordinates_reply(connection,
+                                        xcb_translate_coordinates(connection,
+                                                                  static_cast<xcb_window_t>(window),
+                                                                  screen->root, 0, 0),
+                                        nullptr));
     if (!reply) {
         return std::nullopt;
     }

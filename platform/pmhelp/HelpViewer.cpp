@@ -1,5 +1,6 @@
 #include "platform/pmhelp/HelpViewer.h"
 
+#include "platform/pm/PmX11.h"
 #include "platform/pmhelp/HelpForHelp.h"
 #include "platform/pmhelp/HelpPanelHtml.h"
 #include "platform/pmhelp/HelpSearch.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int defaultWidth = 640;
 constexpr int defaultHeight = 560;
+constexpr int frameWaitMs = 500; // the window manager's answer about the frame it will draw
 
 // The primary screen in Qt's global coordinates, the frame of PM desktop coordinates.
 QRect PrimaryScreenGeometry() {
@@ -225,12 +227,20 @@ std::vector<const HelpPanel*> HelpViewer::AllPanels() const {
 }
 
 void HelpViewer::ApplyDesktopRectangle() {
-    // The rectangle is the outer one, frame included; Qt sizes the inside of the frame.
+    // The rectangle is the outer one, frame included; Qt sizes and places the inside of it.
     const QRect outer = GlobalRectFromDesktop(desktopRectangle);
     const QRect frame = frameGeometry();
     const QRect inside = geometry();
-    const int frameWidth = frame.width() - inside.width();
-    const int frameHeight = frame.height() - inside.height();
-    resize(std::max(1, outer.width() - frameWidth), std::max(1, outer.height() - frameHeight));
-    move(outer.topLeft());
+    if (frame != inside) {
+        // Qt knows the window manager's frame (once the window has been shown).
+        resize(std::max(1, outer.width() - (frame.width() - inside.width())),
+               std::max(1, outer.height() - (frame.height() - inside.height())));
+        move(outer.topLeft());
+        return;
+    }
+    // Before that the window manager is asked for it, and the inside is placed within it.
+    const FrameExtents extents = QueryFrameExtents(winId(), frameWaitMs).value_or(FrameExtents{});
+    setGeometry(QRect(outer.left() + extents.left, outer.top() + extents.top,
+                      std::max(1, outer.width() - extents.left - extents.right),
+                      std::max(1, outer.height() - extents.top - extents.bottom)));
 }

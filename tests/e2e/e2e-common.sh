@@ -357,3 +357,24 @@ e2e_finish() {
     e2e_log "all $E2E_CHECKS checks passed"
     exit 0
 }
+
+# "x y width height" of the window manager's frame around WINDOW (the window itself when it has
+# none).
+e2e_outer_geometry() {
+    e2e_window_geometry "$(e2e_frame_window "$1")"
+}
+
+# X Y W H: whether the rectangle lies wholly on this screen.
+e2e_on_screen() {
+    (($1 >= 0 && $2 >= 0 && $1 + $3 <= E2E_SCREEN_WIDTH && $2 + $4 <= E2E_SCREEN_HEIGHT))
+}
+
+# X1 Y1 W1 H1 X2 Y2 W2 H2: whether the two rectangles share a pixel.
+e2e_overlap() {
+    (($1 < $5 + $7 && $5 < $1 + $3 && $2 < $6 + $8 && $6 < $2 + $4))
+}
+
+# The pointer's "x y" now.
+e2e_pointer() {
+    xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/p'
+}
