@@ -9,7 +9,7 @@
 # button "~Farbpalette" (clicked where the tree says it is) opens the colour palette; once
 # "~Beenden" has closed the notebook (which holds all input while it is open), a double click on
 # a swatch opens Qt's colour dialog in German ("Farbauswahl" with "Abbrechen"). Both notebook
-# looks.
+# looks. In the moon phases ("~Mondphasen") each picture is an image named by its phase.
 #
 #   accessibility.sh KAVOLI ATSPI_TREE SCREENSHOT_DIR
 # shellcheck source=tests/e2e/e2e-common.sh disable=SC2317 # (checks called through e2e_wait_until)
@@ -23,12 +23,12 @@ source "$(dirname "$0")/e2e-common.sh"
 e2e_init accessibility
 KAVOLI=$1 ATSPI_TREE=$2 SCREENSHOTS=$3
 readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher PYTHON=/usr/bin/python3
-e2e_require_tools Xvfb openbox xdotool xwininfo xprop xwd dbus-send
+e2e_require_tools Xvfb openbox xdotool xwininfo xprop xwd dbus-send dbus-update-activation-environment
 [[ -x $BUS_LAUNCHER ]] || e2e_skip "at-spi2-core is not installed"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
 
 readonly NOTEBOOK_TITLE='Kavoli - Einstellungen' PALETTE_TITLE='Farbpalette'
-readonly COLOUR_DIALOG_TITLE='Farbauswahl'
+readonly COLOUR_DIALOG_TITLE='Farbauswahl' MOON_TITLE='Die nächsten Mondphasen'
 readonly TIMEOUT_TREE=${E2E_TIMEOUT_TREE:-30} # seconds for the tree to show a change
 # Swatch 4 of the colour palette: 8 columns of 28-pixel swatches 4 apart, margin 8.
 readonly SWATCH_X=$((8 + 4 * 32 + 14)) SWATCH_Y=$((8 + 14))
@@ -50,42 +50,47 @@ click_object() {
     xdotool mousemove --sync "$x" "$y" sleep 0.1 click 1
 }
 
-# The controls of each page: role|name|states (names are regular expressions).
+# The controls of each page: role;name;states (names are regular expressions).
 page_controls() {
     case $1 in
     'Datum & Zeit')
-        printf '%s\n' 'panel|Uhrzeit' 'spin button|Std\.' 'spin button|Min\.' 'spin button|Sek\.' \
-            'panel|Datum' 'spin button|Tag' 'spin button|Mon\.' 'spin button|Jahr' 'label|Std\.' ;;
+        printf '%s\n' 'panel;Uhrzeit' 'spin button;Std\.' 'spin button;Min\.' 'spin button;Sek\.' \
+            'panel;Datum' 'spin button;Tag' 'spin button;Mon\.' 'spin button;Jahr' 'label;Std\.' ;;
     Zeitzone)
-        printf '%s\n' 'combo box|Name der Zeitzone' 'check box|automatische Zeitumstellung' \
-            'panel|Sommerzeitbeginn' 'panel|Sommerzeitende'
+        printf '%s\n' 'combo box;Name der Zeitzone' 'check box;automatische Zeitumstellung' \
+            'panel;Sommerzeitbeginn' 'panel;Sommerzeitende'
         for _ in 1 2; do
-            printf '%s\n' 'spin button|Woche' 'spin button|(Wochen)?[tT]ag' 'spin button|Monat' \
-                'spin button|Std\.' 'spin button|Min\.'
+            printf '%s\n' 'spin button;Woche' 'spin button;(Wochen)?[tT]ag' 'spin button;Monat' \
+                'spin button;Std\.' 'spin button;Min\.'
         done
-        printf '%s\n' 'spin button|Zeitverstellung Stunden' 'spin button|Zeitverstellung Minuten' ;;
+        printf '%s\n' 'spin button;Zeitverstellung Stunden' 'spin button;Zeitverstellung Minuten' ;;
     Anzeige)
-        printf '%s\n' 'text|Anzeigeformat' 'label|%A' 'label| - Wochentag' 'label|%F' \
-            'label| - Feiertag' 'label|%S' ;;
+        printf '%s\n' 'text;Anzeigeformat' 'label;%A' 'label; - Wochentag' 'label;%F' \
+            'label; - Feiertag' 'label;%S' ;;
     Feiertage)
-        printf '%s\n' 'panel|Datum' 'spin button|Tag' 'spin button|Mon\.' 'panel|Feiertag' \
-            'combo box|Feiertag' ;;
+        printf '%s\n' 'panel;Datum' 'spin button;Tag' 'spin button;Mon\.' 'panel;Feiertag' \
+            'combo box;Feiertag' ;;
     'Schrift & Farbe')
-        printf '%s\n' 'push button|Farbpalette' 'push button|Schriftartpalette' 'panel|Rahmenstil' \
-            'radio button|ohne|checked' 'radio button|schmal' 'radio button|Dialograhmen' \
-            'panel|Abstand' 'spin button|hor\.' 'spin button|vert\.' ;;
+        printf '%s\n' 'push button;Farbpalette' 'push button;Schriftartpalette' 'panel;Rahmenstil' \
+            'radio button;ohne;checked' 'radio button;schmal' 'radio button;Dialograhmen' \
+            'panel;Abstand' 'spin button;hor\.' 'spin button;vert\.' ;;
     Position)
-        printf '%s\n' 'check box|nicht Verschiebbar' 'panel|Position auf der Oberfläche' \
-            'radio button|immer im Vordergrund' 'radio button|immer im Hintergrund' \
-            'radio button|keines|checked' 'panel|Ausrichtung' 'radio button|linksbündig|checked' \
-            'radio button|rechtsbündig' 'label|05\. Juli 2000 17:14' ;;
+        printf '%s\n' 'check box;nicht Verschiebbar' 'panel;Position auf der Oberfläche' \
+            'radio button;immer im Vordergrund' 'radio button;immer im Hintergrund' \
+            'radio button;keines;checked' 'panel;Ausrichtung' 'radio button;linksbündig;checked' \
+            'radio button;rechtsbündig' 'label;05\. Juli 2000 17:14' ;;
     esac
 }
 readonly PAGES=('Datum & Zeit' Zeitzone Anzeige Feiertage 'Schrift & Farbe' Position)
 
 e2e_start_display 1280x1024
-# The accessibility bus: started by the session bus on the first question for it, ended with it.
+# The accessibility bus: started by the session bus on the first question for it, ended with it,
+# in this test's display and directories (never beside another test's or the user's).
+dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR XDG_CACHE_HOME XDG_CONFIG_HOME \
+    XDG_DATA_HOME || e2e_abort "cannot hand the test's environment to the session bus"
 e2e_wait_until 15 a11y_bus_ready || e2e_abort "the accessibility bus did not start"
+a11y_bus_here() { xprop -root AT_SPI_BUS 2>/dev/null | grep -qF "$E2E_TMP/"; }
+e2e_check "the accessibility bus lives in the test's directory" e2e_wait_until 10 a11y_bus_here
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 notebook_gone() { [[ -z $(e2e_named_windows "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$") ]]; }
@@ -113,6 +118,10 @@ INI
     name=$(tree wait-other-label 'Uhr [0-9]{2}:[0-9]{2}:[0-9]{2}' "$old" "$TIMEOUT_TREE")
     e2e_check "$look: its name follows the time ('$name')" test -n "$name"
     e2e_check "$look: the clock's frame is named" tree find frame 'Kavoli V2\.00' 5
+
+    if [[ $look == tabbed ]]; then
+        check_moon_dialog "$clock"
+    fi
 
     e2e_choose_menu_item "$clock" e
     notebook=$(e2e_wait_window "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$" 10) ||
@@ -144,6 +153,23 @@ INI
     e2e_check "$look: the notebook closes" e2e_wait_until 10 notebook_gone
     palette_open && check_colour_dialog "$look"
     e2e_close_clock "$E2E_CLOCK_PID" "$clock" >/dev/null
+}
+
+moon_dialog_gone() { [[ -z $(e2e_named_windows "$E2E_CLOCK_PID" "^$MOON_TITLE\$") ]]; }
+
+# The moon phases: each row's picture is an image named by its phase.
+check_moon_dialog() {
+    local phases='Neumond|erstes Viertel|Vollmond|letztes Viertel' row
+    e2e_choose_menu_item "$1" m
+    e2e_wait_window "$E2E_CLOCK_PID" "^$MOON_TITLE\$" 10 >/dev/null ||
+        e2e_abort "no window \"$MOON_TITLE\" after \"~Mondphasen\""
+    e2e_check "the five moon pictures are images named by their phases" \
+        tree check-dialog "$MOON_TITLE" "$TIMEOUT_TREE" < <(
+            for row in 1 2 3 4 5; do printf 'image;%s\n' "$phases"; done
+            printf '%s\n' 'push button;Weiter' 'push button;Beenden'
+        )
+    e2e_check "click on \"~Beenden\" of the moon phases" click_object 'push button' Beenden
+    e2e_check "the moon phases close" e2e_wait_until 10 moon_dialog_gone
 }
 
 colour_dialog_gone() { [[ -z $(e2e_named_windows "$E2E_CLOCK_PID" "^$COLOUR_DIALOG_TITLE\$") ]]; }

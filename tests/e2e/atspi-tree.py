@@ -9,11 +9,12 @@
                                 the same, for a label that matches and is not OLD
   find ROLE REGEX SECONDS       succeeds once an object of ROLE whose name matches is there
   centre ROLE REGEX             prints "x y", the centre of the first showing such object
-  check-page TAB SECONDS        standard input: "role|name|state,state" lines. Waits until the
+  check-page TAB SECONDS        standard input: "role;name;state,state" lines. Waits until the
                                 page tab TAB is selected and the showing page named TAB holds
                                 exactly these controls (push buttons, radio buttons, check boxes,
                                 spin buttons, text fields, lists, combo boxes), each with the
                                 states given, and the labels and group boxes listed
+  check-dialog TITLE SECONDS    the same for the showing window TITLE
   check-names                   fails when any object is an unnamed filler or an unnamed control
 
 Names are regular expressions matched against the whole name. Exit code 0 on success, 1 when the
@@ -104,20 +105,42 @@ def showing_page(pid, tab):
     return None
 
 
+def top_level(pid, title):
+    app = application(pid)
+    if app is None:
+        return None
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window is not None and window.name == title and "showing" in states(window):
+            return window
+    return None
+
+
 def check_page(pid, tab, seconds, spec):
+    return check_objects(lambda: showing_page(pid, tab),
+                         f"page tab '{tab}' not selected, or its page not showing",
+                         f"page '{tab}'", seconds, spec)
+
+
+def check_dialog(pid, title, seconds, spec):
+    return check_objects(lambda: top_level(pid, title), f"no window '{title}' showing",
+                         f"window '{title}'", seconds, spec)
+
+
+def check_objects(find_root, absent, what, seconds, spec):
     wanted = []
     for line in spec:
         line = line.rstrip("\n")
         if not line.strip():
             continue
-        role, pattern, *rest = line.split("|")
+        role, pattern, *rest = line.split(";")
         wanted.append((role, pattern, {s for s in (rest[0] if rest else "").split(",") if s}))
     report = []
 
     def attempt():
-        page = showing_page(pid, tab)
+        page = find_root()
         if page is None:
-            report[:] = [f"page tab '{tab}' not selected, or its page not showing"]
+            report[:] = [absent]
             return None
         # The fields inside spin buttons and combination boxes belong to those.
         found = [node for depth, node, parent in walk(page)
@@ -142,7 +165,7 @@ def check_page(pid, tab, seconds, spec):
         return True if not problems else None
 
     if poll(seconds, attempt) is None:
-        print(f"page '{tab}': " + "; ".join(report), file=sys.stderr)
+        print(f"{what}: " + "; ".join(report), file=sys.stderr)
         return False
     return True
 
@@ -190,6 +213,8 @@ def main(argv):
         name = poll(5, lambda: centre(pid, args[0], args[1]))
     elif command == "check-page":
         return check_page(pid, args[0], float(args[1]), sys.stdin.readlines())
+    elif command == "check-dialog":
+        return check_dialog(pid, args[0], float(args[1]), sys.stdin.readlines())
     elif command == "check-names":
         return check_names(pid)
     else:
