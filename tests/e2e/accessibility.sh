@@ -159,13 +159,13 @@ moon_dialog_gone() { [[ -z $(e2e_named_windows "$E2E_CLOCK_PID" "^$MOON_TITLE\$"
 
 # The moon phases: each row's picture is an image named by its phase.
 check_moon_dialog() {
-    local phases='Neumond|erstes Viertel|Vollmond|letztes Viertel' row
+    local phases='Neumond|erstes Viertel|Vollmond|letztes Viertel'
     e2e_choose_menu_item "$1" m
     e2e_wait_window "$E2E_CLOCK_PID" "^$MOON_TITLE\$" 10 >/dev/null ||
         e2e_abort "no window \"$MOON_TITLE\" after \"~Mondphasen\""
     e2e_check "the five moon pictures are images named by their phases" \
         tree check-dialog "$MOON_TITLE" "$TIMEOUT_TREE" < <(
-            for row in 1 2 3 4 5; do printf 'image;%s\n' "$phases"; done
+            for _ in 1 2 3 4 5; do printf 'image;%s\n' "$phases"; done
             printf '%s\n' 'push button;Weiter' 'push button;Beenden'
         )
     e2e_check "click on \"~Beenden\" of the moon phases" click_object 'push button' Beenden
