@@ -2,6 +2,7 @@
 
 #include "calendar/ClockText.h"
 #include "platform/cp/DosDateTime.h"
+#include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmGpi.h"
 #include "platform/pm/PmStatics.h"
@@ -10,6 +11,8 @@
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockHelp.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -17,6 +20,9 @@ namespace {
 constexpr USHORT dateLineCapacity = 200;
 constexpr const char* dateLineFormat = "%A, %t. %b %J";
 constexpr ULONG closedResult = MoonCloseButtonId;
+// What a screen reader says for each row's picture, by MoonPhase.
+constexpr std::array<const char*, 4> phasePictureNames = {"Neumond", "erstes Viertel", "Vollmond",
+                                                          "letztes Viertel"};
 
 // The lower-left corner, not the centre, goes to the middle of the screen; the size stays.
 void PlaceMoonDialog(HWND dialog) {
@@ -62,6 +68,8 @@ void FillMoonRows(HWND dialog, int startFlag) {
         ShowRowPicture(
             dialog, row,
             GpiLoadBitmap(space, 0, FirstMoonBitmapId + static_cast<ULONG>(found.phase), 0, 0));
+        SetAccessibleName(WinWindowFromID(dialog, FirstMoonPictureId + row),
+                          phasePictureNames.at(static_cast<std::size_t>(found.phase)));
         const std::string dateLine =
             FormatClockText(dateLineCapacity, dateLineFormat, found.dateTime, 0);
         WinSetWindowText(WinWindowFromID(dialog, FirstMoonDateId + row), dateLine.c_str());

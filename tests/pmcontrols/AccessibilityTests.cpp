@@ -196,8 +196,8 @@ TEST_F(AccessibilityTest, CheckedFocusedAndDisabledStatesAreTold) {
     EXPECT_FALSE(Has(apply->states, "enabled"));
 
     WinSendDlgItemMsg(dialog, movableCheckId, BM_SETCHECK, MPFROMSHORT(0), 0);
-    const AccessibleSummary unchecked = Summary(dialog);
-    movable = ChildNamed(unchecked, "check box", "nicht Verschiebbar");
+    const AccessibleSummary after = Summary(dialog);
+    movable = ChildNamed(after, "check box", "nicht Verschiebbar");
     ASSERT_NE(movable, nullptr);
     EXPECT_FALSE(Has(movable->states, "checked"));
 }
