@@ -13,10 +13,23 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 17> renderedTags = {
-    "<html><body>\n", "</body></html>\n", "<h2>", "</h2>\n", "<h3>", "</h3>\n", "<ul>\n",
-    "</ul>\n", "<li>", "</li>\n", "<p>", "</p>\n", "<b>", "</b>",
-    "<code style=\"white-space: pre-wrap\">", "</code>", "</a>"};
+constexpr std::array<std::string_view, 17> renderedTags = {"<html><body>\n",
+                                                           "</body></html>\n",
+                                                           "<h2>",
+                                                           "</h2>\n",
+                                                           "<h3>",
+                                                           "</h3>\n",
+                                                           "<ul>\n",
+                                                           "</ul>\n",
+                                                           "<li>",
+                                                           "</li>\n",
+                                                           "<p>",
+                                                           "</p>\n",
+                                                           "<b>",
+                                                           "</b>",
+                                                           "<code style=\"white-space: pre-wrap\">",
+                                                           "</code>",
+                                                           "</a>"};
 constexpr std::array<std::string_view, 4> entities = {"&amp;", "&lt;", "&gt;", "&quot;"};
 
 // The length of the link tag `<a href="panel:N">` at the start of html, 0 when there is none.

@@ -2,7 +2,8 @@
 # The clock among hostile files: config.sys a FIFO or a link to /dev/zero (the window comes at
 # once, memory stays small), an empty Kavoli.ini.lock left by a killed clock (the first write is
 # stored within five seconds), Kavoli.ini a link to a file of another user (as root: it keeps
-# its owner and stays a link), and forty openings of the settings notebook (memory stays flat).
+# its owner and stays a link), and forty openings of the settings notebook and of the program
+# information (memory stays flat).
 #
 #   hostile-files.sh KAVOLI PROFILE_CHECK
 # shellcheck source=tests/e2e/e2e-common.sh
@@ -134,6 +135,30 @@ rss_after_forty=$(rss_kib "$E2E_CLOCK_PID")
 e2e_log "notebook: RSS after 5 openings ${rss_after_five} KiB, after 40 ${rss_after_forty} KiB"
 e2e_check "notebook: 35 more openings add less than 1 MB" \
     test $((rss_after_forty - rss_after_five)) -lt 1024
+
+# --- Forty openings of the program information; a key closes it.
+windows_now() { e2e_named_windows "$E2E_CLOCK_PID" '' | wc -l; }
+rss_after_five=
+for ((opening = 1; opening <= 40; ++opening)); do
+    before=$(windows_now)
+    e2e_choose_menu_item "$clock" p
+    info_open() { (($(windows_now) > before)); }
+    e2e_wait_until 10 info_open || e2e_abort "opening $opening: no program information"
+    sleep 0.2
+    xdotool key space
+    info_closed() { (($(windows_now) <= before)); }
+    e2e_wait_until 5 info_closed || e2e_abort "opening $opening: the program information stays"
+    if ((opening == 5)); then
+        sleep 0.5
+        rss_after_five=$(rss_kib "$E2E_CLOCK_PID")
+    fi
+done
+sleep 0.5
+rss_after_forty=$(rss_kib "$E2E_CLOCK_PID")
+e2e_log "program information: RSS after 5 openings ${rss_after_five} KiB, after 40 ${rss_after_forty} KiB"
+e2e_check "program information: 35 more openings add less than 1 MB" \
+    test $((rss_after_forty - rss_after_five)) -lt 1024
+
 e2e_close_clock "$E2E_CLOCK_PID" "$clock"
 e2e_expect_eq "notebook: exit code" 0 "$?"
 
