@@ -5,7 +5,6 @@
 #include "platform/cp/DosSystem.h"
 #include "platform/cp/SafeFiles.h"
 
-
 std::optional<std::string> FindBootTzValue(std::string_view configText) {
     constexpr std::string_view prefix = "SET TZ=";
     std::optional<std::string> value;

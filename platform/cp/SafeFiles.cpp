@@ -130,8 +130,8 @@ bool IsRandomTail(std::string_view tail) {
 }
 
 bool IsOldEnough(const struct stat& info) {
-    const auto modified = std::chrono::system_clock::time_point(
-        std::chrono::seconds(info.st_mtim.tv_sec));
+    const auto modified =
+        std::chrono::system_clock::time_point(std::chrono::seconds(info.st_mtim.tv_sec));
     return std::chrono::system_clock::now() - modified > foreignTemporaryAge;
 }
 

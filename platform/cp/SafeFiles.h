@@ -24,8 +24,8 @@ RegularFileContent ReadRegularFile(const std::string& path, std::size_t limit);
 
 // Where a save of path lands: path itself, or the target of the symbolic link at path.
 struct SaveTarget {
-    std::string path;     // the file that is replaced
-    bool exists = false;  // whether it exists (its info is then valid)
+    std::string path;    // the file that is replaced
+    bool exists = false; // whether it exists (its info is then valid)
     struct stat info {};
 };
 

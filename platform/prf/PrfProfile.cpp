@@ -337,8 +337,8 @@ bool MakeOrCheckFile(const std::string& path) {
     if (errno != ENOENT || ::lstat(path.c_str(), &link) == 0) {
         return false; // a dangling link is never followed to make its target
     }
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                            0666);
+    const int made =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (made >= 0) {
         ::close(made);
         return true;
@@ -353,8 +353,7 @@ HINI PrfOpenProfile(HAB, const char* path) {
         return 0;
     }
     std::error_code error;
-    const std::string absolute =
-        std::filesystem::absolute(path, error).lexically_normal().string();
+    const std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
     if (error || !MakeOrCheckFile(absolute)) {
         return 0;
     }

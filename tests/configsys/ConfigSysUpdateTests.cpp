@@ -10,10 +10,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -287,8 +287,8 @@ TEST_F(ConfigSysUpdateTest, ReturnsTheAnswerOfTheBox) {
 TEST_F(ConfigSysUpdateTest, ALinkedConfigSysStaysALink) {
     fs::create_directory(drive.Path("echt"));
     drive.Write("echt/config.sys", oldConfig);
-    fs::permissions(drive.Path("echt/config.sys"), fs::perms::owner_read | fs::perms::owner_write |
-                                                       fs::perms::group_read);
+    fs::permissions(drive.Path("echt/config.sys"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("echt/config.sys", drive.Path("config.sys"));
     UpdateConfigSysTz(newRule);
     ExpectOneBox(UpdatedText("C:\\config.000"), informationStyle);
@@ -351,11 +351,11 @@ TEST_F(ConfigSysUpdateTest, StartUpRemovesTemporaryFilesOfKilledRewrites) {
     int status = 0;
     ::waitpid(ended, &status, 0);
     const std::string dead = ".config.sys.kavoli-" + std::to_string(ended) + "-Qw3rt7";
-    const std::string alive = ".config.sys.kavoli-" + std::to_string(::getpid() == 1 ? 2 : 1) +
-                              "-Qw3rt7";
+    const std::string alive =
+        ".config.sys.kavoli-" + std::to_string(::getpid() == 1 ? 2 : 1) + "-Qw3rt7";
     drive.Write("config.sys", oldConfig);
-    for (const std::string& name : {dead, alive, std::string(".kavoli-Ab12Cd"),
-                                    std::string(".kavoli-Ef34Gh")}) {
+    for (const std::string& name :
+         {dead, alive, std::string(".kavoli-Ab12Cd"), std::string(".kavoli-Ef34Gh")}) {
         drive.Write(name, "halb");
     }
     const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 120, 0}};

@@ -233,8 +233,8 @@ TEST_F(SettingsNotebookTest, OpeningTheNotebookAgainAndAgainKeepsOneHelpInstance
     SetUpHelp(Frame(), ClockHelpTableId);
     ASSERT_EQ(QueryHelpInstanceCount(), 1u);
     for (int opening = 0; opening < 40; ++opening) {
-        const HWND dialog = OpenNotebook(opening % 2 == 0 ? TabbedNotebookDialogId
-                                                          : SpiralNotebookDialogId);
+        const HWND dialog =
+            OpenNotebook(opening % 2 == 0 ? TabbedNotebookDialogId : SpiralNotebookDialogId);
         ASSERT_EQ(CurrentHelpState().helpAvailable, TRUE);
         WinDestroyWindow(dialog);
         ASSERT_EQ(QueryHelpInstanceCount(), 1u) << "opening " << opening;

@@ -184,8 +184,8 @@ TEST_F(ProfileHostileFileTest, LocksLeftBehindAreTakenOverAndHeldChangesAreNotLo
 TEST_F(ProfileHostileFileTest, StaleTemporaryFilesOfKilledSavesAreRemovedAtTheNextOpen) {
     const std::string dead = ".Kavoli.ini.kavoli-" + std::to_string(EndedPid()) + "-AbC123";
     const std::string alive = ".Kavoli.ini.kavoli-" + std::to_string(::getppid()) + "-AbC123";
-    const std::vector<std::string> names = {dead,     alive,          "Kavoli.ini.x7Yz9Q",
-                                            "Kavoli.ini.neu0Q", "Kavoli.ini.bak", "notiz.txt"};
+    const std::vector<std::string> names = {
+        dead, alive, "Kavoli.ini.x7Yz9Q", "Kavoli.ini.neu0Q", "Kavoli.ini.bak", "notiz.txt"};
     for (const std::string& name : names) {
         WriteBytes(PathOf(name), "halb");
     }
@@ -195,8 +195,8 @@ TEST_F(ProfileHostileFileTest, StaleTemporaryFilesOfKilledSavesAreRemovedAtTheNe
     ASSERT_NE(profile, 0u);
     auto left = OtherNames({"Kavoli.ini"});
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{alive, "Kavoli.ini.bak", "Kavoli.ini.neu0Q",
-                                              "notiz.txt"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{alive, "Kavoli.ini.bak", "Kavoli.ini.neu0Q", "notiz.txt"}));
 }
 
 // As an ordinary user (as root: a child that became nobody) a read-only profile and a

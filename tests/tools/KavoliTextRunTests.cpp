@@ -225,8 +225,8 @@ TEST_F(KavoliTextRun, SwitchesWithoutARuleOrWithBadArgumentsExitsWithTwo) {
 TEST_F(KavoliTextRun, AWriteErrorIsSaidOnStandardErrorWithStatusOne) {
     const auto err = directory / "err";
     const auto status = directory / "status";
-    const std::string tool = std::string("'") + KAVOLI_TEXT_PATH + "' --moon --count 1000 2>'" +
-                             err.string() + "'";
+    const std::string tool =
+        std::string("'") + KAVOLI_TEXT_PATH + "' --moon --count 1000 2>'" + err.string() + "'";
     const std::string full = tool + " >/dev/full; echo $? >'" + status.string() + "'";
     ASSERT_EQ(std::system(full.c_str()), 0);
     EXPECT_EQ(ReadFile(status), "1\n");
@@ -234,8 +234,7 @@ TEST_F(KavoliTextRun, AWriteErrorIsSaidOnStandardErrorWithStatusOne) {
               "kavoli-text: cannot write to standard output: No space left on device\n");
 
     // The reader ends at once; the writer starts well after that.
-    const std::string closed =
-        "(sleep 1; " + tool + "; echo $? >'" + status.string() + "') | true";
+    const std::string closed = "(sleep 1; " + tool + "; echo $? >'" + status.string() + "') | true";
     ASSERT_EQ(std::system(closed.c_str()), 0);
     EXPECT_EQ(ReadFile(status), "1\n");
     EXPECT_EQ(ReadFile(err), "kavoli-text: cannot write to standard output: Broken pipe\n");
