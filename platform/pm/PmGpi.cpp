@@ -8,6 +8,9 @@
 #include "platform/pm/PmWindowTable.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <map>
 
 namespace {
@@ -97,9 +100,21 @@ QImage BitmapImage(HBITMAP hbm) {
 
 QImage ResourceBitmapImage(ULONG id) {
     const BitmapResource* bitmap = FindBitmapResource(id);
+    return bitmap != nullptr ? ImageFromFileBytes(bitmap->imageBytes) : QImage();
+}
+
+QImage ImageFromFileBytes(std::span<const BYTE> bytes) {
+    constexpr std::array<BYTE, 8> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const char* format = nullptr;
+    if (bytes.size() >= pngSignature.size() &&
+        std::equal(pngSignature.begin(), pngSignature.end(), bytes.begin())) {
+        format = "PNG";
+    } else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        format = "BMP";
+    }
     QImage image;
-    if (bitmap != nullptr && !bitmap->imageBytes.empty()) {
-        image.loadFromData(bitmap->imageBytes.data(), static_cast<int>(bitmap->imageBytes.size()));
+    if (format != nullptr && bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
+        image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), format);
     }
     return image;
 }
