@@ -14,6 +14,6 @@ QImage ResourceBitmapImage(ULONG id);
 
 void DeleteAllBitmaps();
 
-// The image in a PNG or BMP file's bytes. The format is told by the file's signature, so no
-// image plugin is loaded to guess it.
+// The image in an image file's bytes. PNG and BMP are told by their signature, so that no
+// image plugin is loaded to guess them.
 QImage ImageFromFileBytes(std::span<const BYTE> bytes);

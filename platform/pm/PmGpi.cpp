@@ -7,7 +7,10 @@
 #include "platform/pm/PmSeam.h"
 #include "platform/pm/PmWindowTable.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -113,9 +116,17 @@ QImage ImageFromFileBytes(std::span<const BYTE> bytes) {
         format = "BMP";
     }
     QImage image;
-    if (format != nullptr && bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
-        image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), format);
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return image;
     }
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, format);
+    // Only the built-in reader of a known format: guessing loads every image plugin, which is
+    // left for other files (an icon file, say).
+    reader.setAutoDetectImageFormat(format == nullptr);
+    reader.read(&image);
     return image;
 }
 
