@@ -20,6 +20,7 @@
 #include "settings/UserHolidayKey.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -87,6 +88,17 @@ void ForgetHolidaysPage(HWND page) {
 // A stored name as the page shows and compares it: its first 50 characters.
 std::string HolidayName(std::string_view text) {
     return std::string(Utf8Prefix(text, holidayNameCharacters));
+}
+
+// The first 50 characters of a stored name, in one read: 4 bytes hold any UTF-8 character, and
+// the profile cuts a text only between characters. Nothing for a key that is missing.
+std::optional<std::string> ReadHolidayName(HINI profile, const std::string& key) {
+    std::array<char, 4 * holidayNameCharacters + 1> buffer{};
+    if (PrfQueryProfileString(profile, holidays, key.c_str(), nullptr, buffer.data(),
+                              static_cast<ULONG>(buffer.size())) == 0) {
+        return std::nullopt;
+    }
+    return HolidayName(buffer.data());
 }
 
 // The day and month of a key "day.month"; nothing for a key that is not a date of that form.
@@ -177,11 +189,11 @@ void FillHolidaysPage(HWND page) {
     std::vector<std::string> listed;
     listed.reserve(keys.size());
     for (const std::string& key : keys) {
-        const auto text = QueryProfileText(state.profile, holidays, key.c_str());
-        if (!text) {
+        auto read = ReadHolidayName(state.profile, key);
+        if (!read) {
             continue;
         }
-        std::string name = HolidayName(*text);
+        std::string name = std::move(*read);
         NamedHoliday& named = state.names[name];
         named.keys.push_back(key);
         if (const auto date = ParseHolidayKey(key)) {

@@ -4,6 +4,7 @@
 #include "platform/pm/PmTypes.h"
 
 #include <QImage>
+#include <span>
 
 // The image of a bitmap handle (null image for an unknown handle).
 QImage BitmapImage(HBITMAP hbm);
@@ -12,3 +13,7 @@ QImage BitmapImage(HBITMAP hbm);
 QImage ResourceBitmapImage(ULONG id);
 
 void DeleteAllBitmaps();
+
+// The image in an image file's bytes. PNG and BMP are told by their signature, so that no
+// image plugin is loaded to guess them.
+QImage ImageFromFileBytes(std::span<const BYTE> bytes);

@@ -1,4 +1,5 @@
 // Frame windows (WC_FRAME): the widget that draws the frame's border, and the frame procedure.
+#include "platform/pm/PmBitmaps.h"
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmFrames.h"
 #include "platform/pm/PmGeometry.h"
@@ -94,9 +95,8 @@ void TakeFrameCreationData(WindowRecord& record, const FRAMECDATA& data) {
     }
     if ((data.flCreateFlags & FCF_ICON) != 0) {
         if (const BitmapResource* icon = FindIconResource(data.idResources)) {
-            QImage image;
-            if (image.loadFromData(icon->imageBytes.data(),
-                                   static_cast<int>(icon->imageBytes.size()))) {
+            const QImage image = ImageFromFileBytes(icon->imageBytes);
+            if (!image.isNull()) {
                 widget->setWindowIcon(QIcon(QPixmap::fromImage(image)));
             }
         }

@@ -7,7 +7,13 @@
 #include "platform/pm/PmSeam.h"
 #include "platform/pm/PmWindowTable.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetrics>
+#include <QImageReader>
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <map>
 
 namespace {
@@ -97,10 +103,30 @@ QImage BitmapImage(HBITMAP hbm) {
 
 QImage ResourceBitmapImage(ULONG id) {
     const BitmapResource* bitmap = FindBitmapResource(id);
-    QImage image;
-    if (bitmap != nullptr && !bitmap->imageBytes.empty()) {
-        image.loadFromData(bitmap->imageBytes.data(), static_cast<int>(bitmap->imageBytes.size()));
+    return bitmap != nullptr ? ImageFromFileBytes(bitmap->imageBytes) : QImage();
+}
+
+QImage ImageFromFileBytes(std::span<const BYTE> bytes) {
+    constexpr std::array<BYTE, 8> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const char* format = nullptr;
+    if (bytes.size() >= pngSignature.size() &&
+        std::equal(pngSignature.begin(), pngSignature.end(), bytes.begin())) {
+        format = "PNG";
+    } else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        format = "BMP";
     }
+    QImage image;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return image;
+    }
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, format);
+    // Only the built-in reader of a known format: guessing loads every image plugin, which is
+    // left for other files (an icon file, say).
+    reader.setAutoDetectImageFormat(format == nullptr);
+    reader.read(&image);
     return image;
 }
 

@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QtGlobal>
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -54,6 +55,19 @@ bool ChooseWindowSystem() {
         return true;
     }
     return EnvironmentSet("WAYLAND_DISPLAY");
+}
+
+// The clock's window is small and repaints a few characters a second. Qt's X11 backing store
+// sends pictures through shared memory and then waits for the server's completion event, two
+// more wake-ups a second than sending the few changed pixels in the request itself. So shared
+// memory is off unless the user chose: QT_XCB_NO_MITSHM=0 turns it on (Qt itself turns it off
+// for any value, so the 0 is taken away), any other value is left to Qt.
+void PreferPlainImageTransport() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    } else if (qgetenv("QT_XCB_NO_MITSHM") == "0") {
+        qunsetenv("QT_XCB_NO_MITSHM");
+    }
 }
 
 bool Matches(const QMSG& message, HWND hwndFilter, ULONG first, ULONG last) {
@@ -150,6 +164,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
         if (!ChooseWindowSystem()) {
             return 0;
         }
+        PreferPlainImageTransport();
         session.application =
             std::make_unique<PmApplication>(applicationArgc, applicationArgv.data());
     }

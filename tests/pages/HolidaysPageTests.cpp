@@ -332,4 +332,20 @@ TEST_F(HolidaysPageTest, AFullYearIsListedInByteOrderAndEachNameShowsItsDate) {
     EXPECT_EQ(ShownDate(), LongPair(1, 1));
 }
 
+TEST_F(HolidaysPageTest, LongStoredNamesAreListedWithTheirFirstFiftyCharacters) {
+    std::string umlauts;
+    std::string emoji;
+    for (int i = 0; i < 60; ++i) {
+        umlauts += "Ä";
+        emoji += "\xF0\x9F\x8E\x84"; // four bytes each
+    }
+    StoreHoliday("1.1", umlauts);
+    StoreHoliday("2.2", emoji);
+    OpenHolidaysPage();
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{std::string(Utf8Prefix(umlauts, 50)),
+                                                       std::string(Utf8Prefix(emoji, 50))}));
+    SelectName(1);
+    EXPECT_EQ(ShownDate(), LongPair(2, 2));
+}
+
 } // namespace
