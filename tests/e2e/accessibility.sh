@@ -47,7 +47,8 @@ click_object() {
     local x y
     read -r x y <<<"$(tree centre "$1" "$2")"
     [[ -n $x ]] || return 1
-    xdotool mousemove --sync "$x" "$y" sleep 0.1 click 1
+    e2e_pointer_to "$x" "$y"
+    xdotool sleep 0.1 click 1
 }
 
 # The controls of each page: role;name;states (names are regular expressions).

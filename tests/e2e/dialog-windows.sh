@@ -77,7 +77,8 @@ for version in 20.45 20.30; do
         left=$(((nw - 3 * BUTTON_WIDTH - 2 * BUTTON_GAP) / 2))
         bx=$((nx + left + BUTTON_WIDTH + BUTTON_GAP + BUTTON_WIDTH / 2))
         by=$((ny + nh - BUTTON_BOTTOM - BUTTON_HEIGHT / 2))
-        xdotool mousemove --sync "$bx" "$by" sleep 0.1 click 1
+        e2e_pointer_to "$bx" "$by"
+        xdotool sleep 0.1 click 1
         e2e_check "$case: a click on \"~Beenden\" at ($bx, $by) closes the notebook" \
             e2e_wait_until 10 gone "$NOTEBOOK_TITLE"
         stop_clock
@@ -139,7 +140,8 @@ xdotool key --clearmodifiers alt+z
 e2e_expect_eq "\"Zurück\" (Alt+Z) goes back to panel 90" "$panel90" "$(shot back-to-90)"
 # A link of panel 90: the text gets the focus with a click, Tab goes to its first link, Enter
 # follows it.
-xdotool mousemove --sync $((hx + hw / 2)) $((hy + hh - 60)) click 1 sleep 0.2 key Tab sleep 0.2 key Return
+e2e_pointer_to $((hx + hw / 2)) $((hy + hh - 60))
+xdotool click 1 sleep 0.2 key Tab sleep 0.2 key Return
 linked=$(shot link)
 e2e_check "a link of panel 90 shows another page" test "$linked" != "$panel90"
 xdotool key --clearmodifiers alt+z

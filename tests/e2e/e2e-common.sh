@@ -209,7 +209,8 @@ e2e_choose_menu_item() {
     local clock=$1 key=$2 cx cy cw ch
     read -r cx cy cw ch <<<"$(e2e_window_geometry "$clock")"
     E2E_WINDOWS_BEFORE_MENU=$(e2e_named_windows "$E2E_CLOCK_PID" '' | wc -l)
-    xdotool mousemove --sync $((cx + cw / 2)) $((cy + ch / 2)) sleep 0.1 click 3
+    e2e_pointer_to $((cx + cw / 2)) $((cy + ch / 2))
+    xdotool sleep 0.1 click 3
     e2e_wait_until 10 e2e_menu_open || e2e_abort "no popup menu after a right click on the clock"
     sleep 0.3
     xdotool key "$key"
@@ -377,4 +378,13 @@ e2e_overlap() {
 # The pointer's "x y" now.
 e2e_pointer() {
     xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/p'
+}
+
+# X Y: moves the pointer there and waits (up to 5 s) until the server reports it there.
+# xdotool's own --sync can wait for ever when the pointer already stands at the target.
+e2e_pointer_to() {
+    local x=$1 y=$2
+    xdotool mousemove "$x" "$y"
+    e2e_pointer_at() { [[ $(e2e_pointer) == "$x $y" ]]; }
+    e2e_wait_until 5 e2e_pointer_at
 }

@@ -108,7 +108,8 @@ menu_place_checks "after the keyboard move"
 
 # The window manager's move: Alt+drag with openbox, by (300, -400) in X.
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$window")"
-xdotool mousemove --sync $((cx + 20)) $((cy + ch / 2)) keydown alt sleep 0.1 mousedown 1 sleep 0.2
+e2e_pointer_to $((cx + 20)) $((cy + ch / 2))
+xdotool keydown alt sleep 0.1 mousedown 1 sleep 0.2
 for step in 1 2 3 4 5; do
     xdotool mousemove $((cx + 20 + 60 * step)) $((cy + ch / 2 - 80 * step)) sleep 0.05
 done
