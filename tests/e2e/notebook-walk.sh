@@ -177,9 +177,9 @@ apply_date_time() {
 
 # --- The walks.
 walk_mouse() {
-    # Datum & Zeit: hour field and spin arrows of the date.
+    # Datum & Zeit: the hour typed, the other fields spun with their arrows.
     click_field 5100 5102; retype 5
-    spin_up 5100 5110
+    for spin in 5103 5104 5109 5110 5111; do spin_up 5100 "$spin"; done
     page_shot 0
     apply_date_time click_apply
 
@@ -197,13 +197,33 @@ walk_mouse() {
     e2e_wait_until 5 clock_narrow
     e2e_check "the clock shows the shorter text (width $width_before -> $(clock_width))" clock_narrow
 
-    # Feiertage: a holiday 5.3 "Testtag".
+    # Feiertage: a holiday 5.3 "Testtag", then picked from the list and moved to 5.4.
     turn_to 3
     add_holiday_by_clicks
+    local lx ly lw lh
+    read -r lx ly lw lh <<<"$(geometry_of 300 301)"
+    click_at $((lx + 40)) $((ly + 24 + 12))
+    click_field 300 303; retype 4
+    click_apply
+    expect_stored "the holiday moved to 5.4" Feiertage/5.4 '8 "Testtag"'
+    e2e_expect_eq "... and gone from 5.3" '' "$(profile_line Feiertage/5.3)"
     page_shot 3
 
-    # Schrift & Farbe: thin frame, spacing.
+    # Schrift & Farbe: both palettes, the dialog frame and then the thin one, the spacing.
     turn_to 4
+    click_control 100 101
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    e2e_check "\"~Farbpalette\" opens the colour palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    click_control 100 102
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    e2e_check "\"~Schriftartpalette\" opens the font palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    timeout 5 xdotool windowactivate --sync "$NOTEBOOK" >/dev/null 2>&1
+    click_control 100 108 10
+    click_apply
+    expect_stored "Rahmenstil stored for \"Dialograhmen\"" Einstellung/Rahmenstil '4 #hex 80000000'
+    click_control 100 106 10
+    click_apply
+    expect_stored "Rahmenstil stored for \"ohne\"" Einstellung/Rahmenstil '4 #hex 00000000'
     click_control 100 107 10
     click_field 100 110; retype 6
     click_field 100 112; retype 3
@@ -212,8 +232,17 @@ walk_mouse() {
     expect_stored "Rahmenstil stored for \"schmal\"" Einstellung/Rahmenstil '4 #hex 00010000'
     expect_stored "AbstandText stored" Einstellung/AbstandText "8 #hex $(le32_hex 6) $(le32_hex 3)"
 
-    # Position: not movable, always in front, right anchoring.
+    # Position: always behind with left anchoring; then not movable, always in front, right
+    # anchoring.
     turn_to 5
+    click_control 400 402 10
+    click_control 400 408
+    click_apply
+    expect_stored "Position 4 for \"immer im Hintergrund\"" Einstellung/Position '4 #hex 04000000'
+    expect_stored "Ausrichtung 0 for the left edge" Einstellung/Ausrichtung '4 #hex 00000000'
+    click_control 400 403 10
+    click_apply
+    expect_stored "Position 0 for \"keines\"" Einstellung/Position '4 #hex 00000000'
     click_control 400 405 10
     click_control 400 401 10
     click_control 400 409
