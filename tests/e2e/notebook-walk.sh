@@ -296,7 +296,8 @@ walk_keys() {
     xdotool key End key --repeat 80 --delay 2 BackSpace
     xdotool type --delay 30 '%H:%M'
     page_shot 2
-    xdotool key alt+s
+    # Shift+Tab back over the tabs, "~Hilfe" and "~Beenden" to "~Setzen"; Enter presses it.
+    xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab Return
     expect_stored "InitStr stored" Einstellung/InitStr '6 "%H:%M"'
 
     # Feiertage: day, month, name.
@@ -305,7 +306,7 @@ walk_keys() {
     xdotool key Tab; retype 3
     xdotool key Tab; retype Testtag
     page_shot 3
-    xdotool key alt+s
+    xdotool key --delay 80 Tab space # "~Setzen" follows the page's last stop; Space presses it
     expect_stored "holiday 5.3 \"Testtag\" stored" Feiertage/5.3 '8 "Testtag"'
 
     # Schrift & Farbe: the radio group is one stop; Down moves to "schmal". Alt+S is this page's
