@@ -286,7 +286,8 @@ walk_keys() {
     # Datum & Zeit: Tab to the hour field, type, Alt+S applies.
     focus_tabs
     tab_to 5100 5102; retype 5
-    xdotool key Tab Up
+    local i
+    for ((i = 0; i < 5; ++i)); do xdotool key --delay 40 Tab Up; done
     page_shot 0
     apply_date_time xdotool key alt+s
 
@@ -337,7 +338,6 @@ walk_keys() {
     focus_tabs; turn_to 1
     tab_to 500 501; retype CET-1CES
     xdotool key --delay 60 Tab space
-    local i
     for ((i = 0; i < 10; ++i)); do xdotool key --delay 40 Tab Up; done
     xdotool key --delay 60 Tab; retype 1
     page_shot 1
@@ -347,6 +347,21 @@ walk_keys() {
     answer_further_boxes
     e2e_wait_until 5 test -n "$(config_tz | grep -F 'CET-1CES,')"
     e2e_check "config.sys holds the new rule ($(config_tz))" grep -qE '^SET TZ=CET-1CES,.*,3600$' <<<"$(config_tz)"
+
+    # Last, as they take the keyboard away: the palettes by their mnemonics on "Schrift & Farbe".
+    focus_tabs; turn_to 4
+    xdotool key alt+f
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    e2e_check "Alt+F opens the colour palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    timeout 5 xdotool windowactivate --sync "$NOTEBOOK" >/dev/null 2>&1
+    sleep 0.3
+    # With the focus in the page its own "~Schriftartpalette" comes before the notebook's
+    # "~Setzen".
+    tab_to 100 101
+    xdotool key alt+s
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    e2e_check "Alt+S on this page opens the font palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    timeout 5 xdotool windowactivate --sync "$NOTEBOOK" >/dev/null 2>&1
 }
 
 # An edit that is not applied never outlives the notebook: change the stacking and the shift,
