@@ -24,8 +24,7 @@ spiral) DIALOG_ID=200; export KAVOLI_OS_VERSION=20.30 ;;
 *) e2e_abort "unknown look $LOOK" ;;
 esac
 readonly NOTEBOOK_TITLE='Kavoli - Einstellungen'
-# Pages in notebook order, by their dialog ids.
-readonly PAGES=(5100 500 3100 300 100 400)
+# Pages in notebook order (dialogs 5100, 500, 3100, 300, 100, 400), named for the screenshots.
 readonly PAGE_NAMES=(datum-zeit zeitzone anzeige feiertage schrift-farbe position)
 
 # --- Where the controls lie: "page id x y w h tab" in the notebook's client area.
@@ -74,7 +73,7 @@ start_clock() {
     CLOCK=$(e2e_wait_window "$E2E_CLOCK_PID") || e2e_abort "no clock window"
 }
 
-NOTEBOOK= PAGE_INDEX=0
+NOTEBOOK='' PAGE_INDEX=0
 open_notebook() {
     e2e_choose_menu_item "$CLOCK" e
     NOTEBOOK=$(e2e_wait_window "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$" 10) ||
@@ -200,8 +199,8 @@ walk_mouse() {
     # Feiertage: a holiday 5.3 "Testtag", then picked from the list and moved to 5.4.
     turn_to 3
     add_holiday_by_clicks
-    local lx ly lw lh
-    read -r lx ly lw lh <<<"$(geometry_of 300 301)"
+    local lx ly
+    read -r lx ly _ <<<"$(geometry_of 300 301)"
     click_at $((lx + 40)) $((ly + 24 + 12))
     click_field 300 303; retype 4
     click_apply
