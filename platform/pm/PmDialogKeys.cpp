@@ -164,8 +164,8 @@ char32_t MnemonicOf(const std::string& text) {
 }
 
 char32_t Folded(ULONG character) {
-    const QList<uint> letters =
-        QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1).toCaseFolded().toUcs4();
+    const auto code = static_cast<char32_t>(character);
+    const QList<uint> letters = QString::fromUcs4(&code, 1).toCaseFolded().toUcs4();
     return letters.isEmpty() ? 0 : letters.front();
 }
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::array<ULONG, 6> pageDialogs{DateTimePageDialogId, TimeZonePageDialogId,
-                                           DisplayPageDialogId,  HolidaysPageDialogId,
+constexpr std::array<ULONG, 6> pageDialogs{DateTimePageDialogId,   TimeZonePageDialogId,
+                                           DisplayPageDialogId,    HolidaysPageDialogId,
                                            FontColourPageDialogId, PositionPageDialogId};
 
 MRESULT PlainDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -68,10 +68,10 @@ int main(int argc, char** argv) {
     PrintControls(dialog, dialog, 0);
     bool first = true;
     for (const ULONG pageDialog : pageDialogs) {
-        const ULONG page = LONGFROMMR(
-            WinSendMsg(book, BKM_INSERTPAGE, 0,
-                       MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE | BKA_STATUSTEXTON,
-                                    first ? BKA_FIRST : BKA_LAST)));
+        const ULONG page =
+            LONGFROMMR(WinSendMsg(book, BKM_INSERTPAGE, 0,
+                                  MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE | BKA_STATUSTEXTON,
+                                               first ? BKA_FIRST : BKA_LAST)));
         first = false;
         const HWND window = WinLoadDlg(book, book, PlainDialog, 0, pageDialog, nullptr);
         WinSendMsg(book, BKM_SETPAGEWINDOWHWND, MPFROMLONG(page), MPFROMHWND(window));

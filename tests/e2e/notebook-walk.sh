@@ -24,8 +24,7 @@ spiral) DIALOG_ID=200; export KAVOLI_OS_VERSION=20.30 ;;
 *) e2e_abort "unknown look $LOOK" ;;
 esac
 readonly NOTEBOOK_TITLE='Kavoli - Einstellungen'
-# Pages in notebook order, by their dialog ids.
-readonly PAGES=(5100 500 3100 300 100 400)
+# Pages in notebook order (dialogs 5100, 500, 3100, 300, 100, 400), named for the screenshots.
 readonly PAGE_NAMES=(datum-zeit zeitzone anzeige feiertage schrift-farbe position)
 
 # --- Where the controls lie: "page id x y w h tab" in the notebook's client area.
@@ -74,7 +73,7 @@ start_clock() {
     CLOCK=$(e2e_wait_window "$E2E_CLOCK_PID") || e2e_abort "no clock window"
 }
 
-NOTEBOOK= PAGE_INDEX=0
+NOTEBOOK='' PAGE_INDEX=0
 open_notebook() {
     e2e_choose_menu_item "$CLOCK" e
     NOTEBOOK=$(e2e_wait_window "$E2E_CLOCK_PID" "^$NOTEBOOK_TITLE\$" 10) ||
@@ -177,9 +176,9 @@ apply_date_time() {
 
 # --- The walks.
 walk_mouse() {
-    # Datum & Zeit: hour field and spin arrows of the date.
+    # Datum & Zeit: the hour typed, the other fields spun with their arrows.
     click_field 5100 5102; retype 5
-    spin_up 5100 5110
+    for spin in 5103 5104 5109 5110 5111; do spin_up 5100 "$spin"; done
     page_shot 0
     apply_date_time click_apply
 
@@ -197,13 +196,33 @@ walk_mouse() {
     e2e_wait_until 5 clock_narrow
     e2e_check "the clock shows the shorter text (width $width_before -> $(clock_width))" clock_narrow
 
-    # Feiertage: a holiday 5.3 "Testtag".
+    # Feiertage: a holiday 5.3 "Testtag", then picked from the list and moved to 5.4.
     turn_to 3
     add_holiday_by_clicks
+    local lx ly
+    read -r lx ly _ <<<"$(geometry_of 300 301)"
+    click_at $((lx + 40)) $((ly + 24 + 12))
+    click_field 300 303; retype 4
+    click_apply
+    expect_stored "the holiday moved to 5.4" Feiertage/5.4 '8 "Testtag"'
+    e2e_expect_eq "... and gone from 5.3" '' "$(profile_line Feiertage/5.3)"
     page_shot 3
 
-    # Schrift & Farbe: thin frame, spacing.
+    # Schrift & Farbe: both palettes, the dialog frame and then the thin one, the spacing.
     turn_to 4
+    click_control 100 101
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    e2e_check "\"~Farbpalette\" opens the colour palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    click_control 100 102
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    e2e_check "\"~Schriftartpalette\" opens the font palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    timeout 5 xdotool windowactivate --sync "$NOTEBOOK" >/dev/null 2>&1
+    click_control 100 108 10
+    click_apply
+    expect_stored "Rahmenstil stored for \"Dialograhmen\"" Einstellung/Rahmenstil '4 #hex 80000000'
+    click_control 100 106 10
+    click_apply
+    expect_stored "Rahmenstil stored for \"ohne\"" Einstellung/Rahmenstil '4 #hex 00000000'
     click_control 100 107 10
     click_field 100 110; retype 6
     click_field 100 112; retype 3
@@ -212,8 +231,17 @@ walk_mouse() {
     expect_stored "Rahmenstil stored for \"schmal\"" Einstellung/Rahmenstil '4 #hex 00010000'
     expect_stored "AbstandText stored" Einstellung/AbstandText "8 #hex $(le32_hex 6) $(le32_hex 3)"
 
-    # Position: not movable, always in front, right anchoring.
+    # Position: always behind with left anchoring; then not movable, always in front, right
+    # anchoring.
     turn_to 5
+    click_control 400 402 10
+    click_control 400 408
+    click_apply
+    expect_stored "Position 4 for \"immer im Hintergrund\"" Einstellung/Position '4 #hex 04000000'
+    expect_stored "Ausrichtung 0 for the left edge" Einstellung/Ausrichtung '4 #hex 00000000'
+    click_control 400 403 10
+    click_apply
+    expect_stored "Position 0 for \"keines\"" Einstellung/Position '4 #hex 00000000'
     click_control 400 405 10
     click_control 400 401 10
     click_control 400 409
@@ -257,7 +285,8 @@ walk_keys() {
     # Datum & Zeit: Tab to the hour field, type, Alt+S applies.
     focus_tabs
     tab_to 5100 5102; retype 5
-    xdotool key Tab Up
+    local i
+    for ((i = 0; i < 5; ++i)); do xdotool key --delay 40 Tab Up; done
     page_shot 0
     apply_date_time xdotool key alt+s
 
@@ -267,7 +296,8 @@ walk_keys() {
     xdotool key End key --repeat 80 --delay 2 BackSpace
     xdotool type --delay 30 '%H:%M'
     page_shot 2
-    xdotool key alt+s
+    # Shift+Tab back over the tabs, "~Hilfe" and "~Beenden" to "~Setzen"; Enter presses it.
+    xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab Return
     expect_stored "InitStr stored" Einstellung/InitStr '6 "%H:%M"'
 
     # Feiertage: day, month, name.
@@ -276,7 +306,7 @@ walk_keys() {
     xdotool key Tab; retype 3
     xdotool key Tab; retype Testtag
     page_shot 3
-    xdotool key alt+s
+    xdotool key --delay 80 Tab space # "~Setzen" follows the page's last stop; Space presses it
     expect_stored "holiday 5.3 \"Testtag\" stored" Feiertage/5.3 '8 "Testtag"'
 
     # Schrift & Farbe: the radio group is one stop; Down moves to "schmal". Alt+S is this page's
@@ -307,7 +337,6 @@ walk_keys() {
     focus_tabs; turn_to 1
     tab_to 500 501; retype CET-1CES
     xdotool key --delay 60 Tab space
-    local i
     for ((i = 0; i < 10; ++i)); do xdotool key --delay 40 Tab Up; done
     xdotool key --delay 60 Tab; retype 1
     page_shot 1
@@ -317,6 +346,21 @@ walk_keys() {
     answer_further_boxes
     e2e_wait_until 5 test -n "$(config_tz | grep -F 'CET-1CES,')"
     e2e_check "config.sys holds the new rule ($(config_tz))" grep -qE '^SET TZ=CET-1CES,.*,3600$' <<<"$(config_tz)"
+
+    # Last, as they take the keyboard away: the palettes by their mnemonics on "Schrift & Farbe".
+    focus_tabs; turn_to 4
+    xdotool key alt+f
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    e2e_check "Alt+F opens the colour palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Farbpalette$')"
+    timeout 5 xdotool windowactivate --sync "$NOTEBOOK" >/dev/null 2>&1
+    sleep 0.3
+    # With the focus in the page its own "~Schriftartpalette" comes before the notebook's
+    # "~Setzen".
+    tab_to 100 101
+    xdotool key alt+s
+    e2e_wait_until 10 test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    e2e_check "Alt+S on this page opens the font palette" test -n "$(e2e_named_windows "$E2E_CLOCK_PID" '^Fontpalette$')"
+    timeout 5 xdotool windowactivate --sync "$NOTEBOOK" >/dev/null 2>&1
 }
 
 # An edit that is not applied never outlives the notebook: change the stacking and the shift,

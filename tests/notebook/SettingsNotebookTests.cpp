@@ -212,6 +212,39 @@ TEST_F(SettingsNotebookTest, BeendenEndsTheNotebookWithTwoAndAppliesNothing) {
     EXPECT_EQ(clockMessages.MessageIds({WM_TIMER}), std::vector<ULONG>{});
 }
 
+// Esc from a field of a page is the notebook's cancel (a page swallows every command, so it must
+// not end there and leave the notebook open with its edits); unapplied edits are gone when the
+// notebook opens again.
+TEST_F(SettingsNotebookTest, EscInAPageEndsTheNotebookAndItsEditsWithIt) {
+    SetTz(std::string(CentralEuropeRule));
+    StoreLong("Position", 3);
+    for (const ULONG look : {TabbedNotebookDialogId, SpiralNotebookDialogId}) {
+        SCOPED_TRACE(testing::Message() << "notebook " << look);
+        HWND dialog = OpenNotebook(look);
+        TurnTo(PositionPageDialogId);
+        Click(WinWindowFromID(PageWindow(PositionPageDialogId), StackNoneButtonId));
+        TurnTo(TimeZonePageDialogId);
+        const HWND zone = PageWindow(TimeZonePageDialogId);
+        TypeOver(WinWindowFromID(zone, ShiftMinutesSpinId), "1");
+        PressKey(WinWindowFromID(zone, ShiftMinutesSpinId), VK_ESC);
+        DispatchPending();
+        EXPECT_FALSE(WinIsWindowVisible(dialog)) << "Esc left the notebook open";
+        if (WinIsWindowVisible(dialog) != FALSE) {
+            WinDismissDlg(dialog, 0); // the loop below would wait for ever
+        }
+        EXPECT_EQ(WinProcessDlg(dialog), static_cast<ULONG>(DID_CANCEL));
+        WinDestroyWindow(dialog);
+
+        dialog = OpenNotebook(look);
+        EXPECT_EQ(SpinValue(PageWindow(TimeZonePageDialogId), ShiftMinutesSpinId), 0);
+        const HWND position = PageWindow(PositionPageDialogId);
+        EXPECT_NE(WinSendDlgItemMsg(position, StackTopButtonId, BM_QUERYCHECK, 0, 0), 0);
+        EXPECT_EQ(WinSendDlgItemMsg(position, StackNoneButtonId, BM_QUERYCHECK, 0, 0), 0);
+        EXPECT_EQ(StoredLong("Position"), 3);
+        WinDestroyWindow(dialog);
+    }
+}
+
 TEST_F(SettingsNotebookTest, TheHelpButtonIsEnabledOnlyWithHelp) {
     for (const bool withLibrary : {false, true}) {
         SCOPED_TRACE(withLibrary ? "with the help library" : "without it");
