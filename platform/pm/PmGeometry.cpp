@@ -37,15 +37,17 @@ POINTL DesktopOriginOf(HWND hwnd) {
     return origin;
 }
 
+QPoint GlobalTopLeftOf(const WindowRecord& record) {
+    // The top edge in Qt is the PM y of the window's top edge.
+    const QRect screen = PrimaryScreenRect();
+    return QPoint(screen.x() + record.x, screen.y() + screen.height() - record.y - record.cy);
+}
+
 void ApplyWindowGeometry(WindowRecord& record, bool includeChildren) {
     if (record.widget) {
         QRect target;
         if (IsTopLevel(record)) {
-            // The top edge in Qt is the PM y of the window's top edge.
-            const QRect screen = PrimaryScreenRect();
-            target =
-                QRect(screen.x() + record.x, screen.y() + screen.height() - record.y - record.cy,
-                      record.cx, record.cy);
+            target = QRect(GlobalTopLeftOf(record), QSize(record.cx, record.cy));
         } else {
             const WindowRecord* parent = FindWindowRecord(record.parent);
             const LONG parentHeight = parent != nullptr ? parent->cy : record.cy;

@@ -18,6 +18,9 @@ QPoint GlobalPointFromDesktop(POINTL desktop);
 // The window's lower-left corner in desktop coordinates.
 POINTL DesktopOriginOf(HWND hwnd);
 
+// A top-level window's top-left corner in Qt's global coordinates, from its record.
+QPoint GlobalTopLeftOf(const WindowRecord& record);
+
 // Puts the record's position and size on its widget (children: flipped against the parent's
 // height); with children, their widgets follow a change of this window's height.
 void ApplyWindowGeometry(WindowRecord& record, bool includeChildren);

@@ -41,13 +41,7 @@ struct Tracking {
 
 std::unique_ptr<Tracking> tracking;
 
-// The frame's top-left corner in Qt's global coordinates, from the layer's own record: Qt's idea
-// of a top-level window's place can be stale.
-QPoint TopLeftOf(const WindowRecord& record) {
-    const QRect screen = PrimaryScreenRect();
-    return QPoint(screen.x() + record.x, screen.y() + screen.height() - record.y - record.cy);
-}
-
+// Moves the frame by its record (Qt's idea of a top-level window's place can be stale).
 void MoveFrameTo(const QPoint& topLeft) {
     WindowRecord* record = FindWindowRecord(tracking->frame);
     if (record == nullptr || !record->widget) {
@@ -157,7 +151,7 @@ bool HandleKeyboardTracking(QEvent* event) {
         }
         const WindowRecord* record = FindWindowRecord(tracking->frame);
         if (record != nullptr && record->widget) {
-            MoveFrameTo(TopLeftOf(*record) + delta);
+            MoveFrameTo(GlobalTopLeftOf(*record) + delta);
             QCursor::setPos(QCursor::pos() + delta);
             // The pointer's move must not move the frame a second time.
             tracking->startPointer += delta;
@@ -193,7 +187,7 @@ bool StartFrameTracking(HWND frame, ULONG flags) {
     QWidget* widget = record->widget.get();
     auto started = std::make_unique<Tracking>();
     started->frame = frame;
-    started->startTopLeft = TopLeftOf(*record);
+    started->startTopLeft = GlobalTopLeftOf(*record);
     started->originTopLeft = started->startTopLeft;
     started->startPosition = POINTL{record->x, record->y};
     WinQueryWindowPos(frame, &started->before);

@@ -45,10 +45,7 @@ void WaitForRest(HWND hwnd) {
 // Puts Qt's idea of the place right again, so that what Qt maps through it (pop-ups of the
 // window's controls) lands where the window is.
 void MendQtPlace(WindowRecord& record) {
-    const QRect screen = PrimaryScreenRect();
-    const QPoint expected(screen.x() + record.x,
-                          screen.y() + screen.height() - record.y - record.cy);
-    if (record.widget->geometry().topLeft() != expected) {
+    if (record.widget->geometry().topLeft() != GlobalTopLeftOf(record)) {
         ApplyWindowGeometry(record, false);
     }
 }

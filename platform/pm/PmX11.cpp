@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -114,6 +115,24 @@ std::optional<FrameExtents> ReadFrameExtents(xcb_connection_t* connection, xcb_w
                         static_cast<int>(values[2]), static_cast<int>(values[3])};
 }
 
+// Whether the window manager lists the atom in _NET_SUPPORTED (none running: nothing is).
+bool WindowManagerSupports(xcb_connection_t* connection, const xcb_screen_t& screen,
+                           xcb_atom_t atom) {
+    const xcb_atom_t supported = InternAtom(connection, "_NET_SUPPORTED");
+    if (supported == XCB_ATOM_NONE) {
+        return false;
+    }
+    std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, screen.root, supported, XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, atom) != atoms + count;
+}
+
 } // namespace
 
 std::optional<FrameExtents> QueryFrameExtents(unsigned long window, int waitMs) {
@@ -131,7 +150,8 @@ std::optional<FrameExtents> QueryFrameExtents(unsigned long window, int waitMs) 
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (screen == nullptr || request == XCB_ATOM_NONE || waitMs <= 0) {
+    if (screen == nullptr || request == XCB_ATOM_NONE || waitMs <= 0 ||
+        !WindowManagerSupports(connection, *screen, request)) {
         return std::nullopt;
     }
     xcb_client_message_event_t event{};
