@@ -1,5 +1,6 @@
 #include "shell/ProgramInfoDialog.h"
 
+#include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmSysValues.h"
 #include "platform/pm/PmWindows.h"
@@ -21,11 +22,20 @@ void CentreProgramInfo(HWND dialog) {
                     SWP_SIZE | SWP_MOVE | SWP_SHOW);
 }
 
+// What the picture says, for a screen reader.
+void NameProgramInfoPicture(HWND dialog) {
+    SetAccessibleName(WinWindowFromID(dialog, ProgramInfoPictureId),
+                      "Kavoli Version 2.00, die Uhr für den Schreibtisch");
+}
+
 } // namespace
 
 MRESULT DialogProInfo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: CentreProgramInfo(hwnd); return FALSE;
+    case WM_INITDLG:
+        NameProgramInfoPicture(hwnd);
+        CentreProgramInfo(hwnd);
+        return FALSE;
     case WM_HELP: ShowHelpPanel(hwnd, ClockHelpPanelId); return TRUE;
     case WM_CHAR:
         // A key released that was pressed before the dialog opened does not close it.

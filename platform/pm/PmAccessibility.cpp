@@ -6,6 +6,7 @@
 #include "platform/pm/PmAccessible.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmNotebook.h"
+#include "platform/pm/PmSeam.h"
 #include "platform/pm/PmStatics.h"
 #include "platform/pm/PmText.h"
 #include "platform/pm/PmWidgetHooks.h"
@@ -439,6 +440,42 @@ void InstallAccessibility() {
     // Asked after Qt's own factory, so that the layer's windows are described by the layer.
     QAccessible::removeFactory(LayerAccessibleFactory);
     QAccessible::installFactory(LayerAccessibleFactory);
+}
+
+void NoteAccessiblePageTurned(HWND notebook, ULONG page) {
+    const WindowRecord* record = FindWindowRecord(notebook);
+    if (record == nullptr || !record->widget) {
+        return;
+    }
+    if (const auto& listener = CurrentPmSeam().accessibleChange) {
+        listener(notebook, AccessibleChange::PageSelected);
+    }
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QWidget* widget = record->widget.get();
+    QAccessibleInterface* book = QAccessible::queryAccessibleInterface(widget);
+    if (book == nullptr) {
+        return;
+    }
+    // The tabs come first among the notebook's children, in page order.
+    const std::vector<NotebookTab> tabs = NotebookTabs(notebook);
+    const auto at = std::find_if(tabs.begin(), tabs.end(),
+                                 [page](const NotebookTab& tab) { return tab.id == page; });
+    if (at == tabs.end()) {
+        return;
+    }
+    const int index = static_cast<int>(at - tabs.begin());
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent selected(widget, changed);
+    selected.setChild(index);
+    QAccessible::updateAccessibility(&selected);
+    if (widget->hasFocus()) {
+        QAccessibleEvent focus(widget, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 std::optional<AccessibleSummary> QueryAccessibleSummary(HWND hwnd) {

@@ -26,3 +26,7 @@ void NameAccessibleParts(const WindowRecord& record);
 // The window's text changed: its name, and that of the control it labels, follow; assistive
 // technology is told when it listens (nothing else is done otherwise).
 void NoteAccessibleTextChanged(const WindowRecord& record);
+
+// The notebook turned to the page: its tab is selected now (and has the focus when the notebook
+// has it); assistive technology is told when it listens.
+void NoteAccessiblePageTurned(HWND notebook, ULONG page);

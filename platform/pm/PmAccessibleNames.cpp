@@ -2,6 +2,7 @@
 #include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmAccessible.h"
 #include "platform/pm/PmNotebook.h"
+#include "platform/pm/PmSeam.h"
 #include "platform/pm/PmStatics.h"
 #include "platform/pm/PmText.h"
 #include "platform/pm/PmWindowTable.h"
@@ -75,9 +76,12 @@ const WindowRecord* CreatedAfter(const WindowRecord& record) {
     return FindWindowRecord(next);
 }
 
-void AnnounceNameChange(QWidget* widget) {
-    if (widget != nullptr && QAccessible::isActive()) {
-        QAccessibleEvent event(widget, QAccessible::NameChanged);
+void AnnounceNameChange(const WindowRecord& record) {
+    if (const auto& listener = CurrentPmSeam().accessibleChange) {
+        listener(record.hwnd, AccessibleChange::Name);
+    }
+    if (record.widget && QAccessible::isActive()) {
+        QAccessibleEvent event(record.widget.get(), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -154,12 +158,12 @@ void NoteAccessibleTextChanged(const WindowRecord& record) {
         if (const WindowRecord* labelled = CreatedAfter(record);
             labelled != nullptr && LabelBefore(*labelled) == record.hwnd) {
             NameAccessibleParts(*labelled);
-            AnnounceNameChange(labelled->widget.get());
+            AnnounceNameChange(*labelled);
         }
     }
     // The text of an entry field is its content; Qt tells of that itself.
     if (!NamedByLabel(record) && record.accessibleName.empty()) {
-        AnnounceNameChange(record.widget.get());
+        AnnounceNameChange(record);
     }
 }
 
@@ -170,6 +174,6 @@ BOOL SetAccessibleName(HWND hwnd, std::string_view name) {
     }
     record->accessibleName = std::string(name);
     NameAccessibleParts(*record);
-    AnnounceNameChange(record->widget.get());
+    AnnounceNameChange(*record);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 // tabbed dialog; the page windows are children of the notebook placed on its page area.
 #include "platform/pm/PmNotebook.h"
 
+#include "platform/pm/PmAccessible.h"
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmLineEdit.h"
 #include "platform/pm/PmText.h"
@@ -234,6 +235,7 @@ public:
         if (byUser) {
             setFocus(Qt::MouseFocusReason);
         }
+        NoteAccessiblePageTurned(window, id);
         notify = PAGESELECTNOTIFY{window, before, id};
         SendControlNotification(window, BKN_PAGESELECTED, MPFROMP(&notify));
         return true;

@@ -17,6 +17,12 @@ struct TextBoxMetrics {
     LONG descent = 0;
 };
 
+// What the layer tells assistive technology of on its own (Qt tells of the rest).
+enum class AccessibleChange {
+    Name,         // the window's accessible name changed
+    PageSelected, // the notebook's page on top changed: its tab is selected
+};
+
 // Each member, when set and returning a value, replaces the real answer; returning nothing falls
 // back to the real one.
 struct PmSeam {
@@ -37,6 +43,8 @@ struct PmSeam {
     std::function<std::optional<POINTL>(HWND hwnd)> windowSystemPlace{};
     // Told when a WinMessageBox or a modal dialog has started its nested loop.
     std::function<void(HWND dialog)> modalLoopStarted{};
+    // Listens as assistive technology would: told of each change the layer announces.
+    std::function<void(HWND hwnd, AccessibleChange change)> accessibleChange{};
 };
 
 PmSeam& CurrentPmSeam();

@@ -9,7 +9,8 @@
 # button "~Farbpalette" (clicked where the tree says it is) opens the colour palette; once
 # "~Beenden" has closed the notebook (which holds all input while it is open), a double click on
 # a swatch opens Qt's colour dialog in German ("Farbauswahl" with "Abbrechen"). Both notebook
-# looks. In the moon phases ("~Mondphasen") each picture is an image named by its phase.
+# looks. In the moon phases ("~Mondphasen") each picture is an image named by its phase; the
+# program information ("~Programminfo") is an image named by its text.
 #
 #   accessibility.sh KAVOLI ATSPI_TREE SCREENSHOT_DIR
 # shellcheck source=tests/e2e/e2e-common.sh disable=SC2317 # (checks called through e2e_wait_until)
@@ -29,6 +30,7 @@ e2e_require_tools Xvfb openbox xdotool xwininfo xprop xwd dbus-send dbus-update-
 
 readonly NOTEBOOK_TITLE='Kavoli - Einstellungen' PALETTE_TITLE='Farbpalette'
 readonly COLOUR_DIALOG_TITLE='Farbauswahl' MOON_TITLE='Die nächsten Mondphasen'
+readonly INFO_TITLE='Programm Informationen'
 readonly TIMEOUT_TREE=${E2E_TIMEOUT_TREE:-30} # seconds for the tree to show a change
 # Swatch 4 of the colour palette: 8 columns of 28-pixel swatches 4 apart, margin 8.
 readonly SWATCH_X=$((8 + 4 * 32 + 14)) SWATCH_Y=$((8 + 14))
@@ -122,6 +124,7 @@ INI
 
     if [[ $look == tabbed ]]; then
         check_moon_dialog "$clock"
+        check_program_info "$clock"
     fi
 
     e2e_choose_menu_item "$clock" e
@@ -171,6 +174,17 @@ check_moon_dialog() {
         )
     e2e_check "click on \"~Beenden\" of the moon phases" click_object 'push button' Beenden
     e2e_check "the moon phases close" e2e_wait_until 10 moon_dialog_gone
+}
+
+# The program information is one picture: an image named by what it says.
+check_program_info() {
+    e2e_choose_menu_item "$1" p
+    tree find dialog "$INFO_TITLE" "$TIMEOUT_TREE" ||
+        e2e_abort "no dialog \"$INFO_TITLE\" after \"~Programminfo\""
+    e2e_check "the program information's picture is named" \
+        tree find image 'Kavoli Version 2\.00, die Uhr für den Schreibtisch' "$TIMEOUT_TREE"
+    e2e_check "a click on the picture closes it" click_object image 'Kavoli Version.*'
+    e2e_check "the program information closes" tree absent dialog "$INFO_TITLE" "$TIMEOUT_TREE"
 }
 
 colour_dialog_gone() { [[ -z $(e2e_named_windows "$E2E_CLOCK_PID" "^$COLOUR_DIALOG_TITLE\$") ]]; }

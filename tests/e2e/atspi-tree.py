@@ -8,6 +8,7 @@
   wait-other-label REGEX OLD SECONDS
                                 the same, for a label that matches and is not OLD
   find ROLE REGEX SECONDS       succeeds once an object of ROLE whose name matches is there
+  absent ROLE REGEX SECONDS     succeeds once no showing object of ROLE has a matching name
   centre ROLE REGEX             prints "x y", the centre of the first showing such object
   check-page TAB SECONDS        standard input: "role;name;state,state" lines. Waits until the
                                 page tab TAB is selected and the showing page named TAB holds
@@ -209,6 +210,9 @@ def main(argv):
     elif command == "find":
         name = poll(float(args[2]), lambda: next(
             (n.name for n in nodes(pid) if matches(n, args[0], args[1])), None))
+    elif command == "absent":
+        name = poll(float(args[2]), lambda: None if any(
+            matches(n, args[0], args[1]) and "showing" in states(n) for n in nodes(pid)) else "")
     elif command == "centre":
         name = poll(5, lambda: centre(pid, args[0], args[1]))
     elif command == "check-page":
@@ -223,7 +227,7 @@ def main(argv):
     if name is None:
         print(f"{command} {' '.join(args)}: not found", file=sys.stderr)
         return False
-    if command != "find":
+    if command not in ("find", "absent"):
         print(name)
     return True
 

@@ -102,6 +102,29 @@ std::vector<std::string> Roles(const AccessibleSummary& parent) {
     return roles;
 }
 
+// What assistive technology is told of, while a test listens in its place.
+struct ToldChange {
+    HWND hwnd;
+    AccessibleChange change;
+    bool operator==(const ToldChange&) const = default;
+};
+
+class ListeningTechnology {
+public:
+    ListeningTechnology()
+        : seam(PmSeam{.accessibleChange = [this](HWND hwnd, AccessibleChange change) {
+              told.push_back({hwnd, change});
+          }}) {}
+
+    bool Told(HWND hwnd, AccessibleChange change) const {
+        return std::find(told.begin(), told.end(), ToldChange{hwnd, change}) != told.end();
+    }
+    std::vector<ToldChange> told;
+
+private:
+    PmSeamOverride seam;
+};
+
 class AccessibilityTest : public ControlTest {
 protected:
     void SetUp() override {
@@ -268,6 +291,37 @@ TEST_F(AccessibilityTest, NotebookTabsArePageTabsAndPagesTakeTheirTabText) {
     summary = Summary(book);
     EXPECT_EQ(summary.children[0].name, "Position") << "a deleted page's tab is gone";
     EXPECT_NE(summary.children[1].role, "page tab");
+}
+
+TEST_F(AccessibilityTest, NewNamesAndTurnedPagesAreTold) {
+    const HWND dialog = LoadAccessDialog();
+    ListeningTechnology listening;
+    // A static's new text (the clock's tick) is its new name.
+    WinSetDlgItemText(dialog, sampleId, "06. Juli 2000 08:00");
+    EXPECT_TRUE(listening.Told(WinWindowFromID(dialog, sampleId), AccessibleChange::Name));
+    // A label's new text renames the control it labels.
+    WinSetDlgItemText(dialog, hourLabelId, "Stunde");
+    EXPECT_TRUE(listening.Told(WinWindowFromID(dialog, hourSpinId), AccessibleChange::Name));
+    EXPECT_FALSE(listening.Told(WinWindowFromID(dialog, minuteSpinId), AccessibleChange::Name));
+    // The text of an entry field is its content, not its name; the same text again is no change.
+    listening.told.clear();
+    WinSetDlgItemText(dialog, nameFieldId, "Namenstag");
+    WinSetDlgItemText(dialog, sampleId, "06. Juli 2000 08:00");
+    EXPECT_TRUE(listening.told.empty());
+
+    const HWND notebookDialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDialogProc, 0,
+                                           tabbedNotebookDialogId, nullptr);
+    ASSERT_NE(notebookDialog, 0u);
+    dialogs.push_back(notebookDialog);
+    const HWND book = WinWindowFromID(notebookDialog, notebookControlId);
+    std::vector<ULONG> pages;
+    for (int page = 0; page < 2; ++page) {
+        pages.push_back(LONGFROMMR(WinSendMsg(
+            book, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, BKA_LAST))));
+    }
+    listening.told.clear();
+    WinSendMsg(book, BKM_TURNTOPAGE, MPFROMLONG(pages[1]), 0);
+    EXPECT_EQ(listening.told, (std::vector<ToldChange>{{book, AccessibleChange::PageSelected}}));
 }
 
 TEST_F(AccessibilityTest, QtsOwnTextsAreGerman) {
