@@ -195,7 +195,8 @@ SaveResult SaveFile(ProfileFile& file, std::chrono::milliseconds wait) {
     if (error != 0) {
         return SaveResult::Failed;
     }
-    file.stamp = StampOf(written);
+    // The stamp of the renamed file, taken under the lock (a rename may change its ctime).
+    file.stamp = StampOnDisk(file.path).value_or(StampOf(written));
     file.pending.clear();
     return SaveResult::Saved;
 }

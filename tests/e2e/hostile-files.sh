@@ -148,6 +148,9 @@ for ((opening = 1; opening <= 40; ++opening)); do
     xdotool key space
     info_closed() { (($(windows_now) <= before)); }
     e2e_wait_until 5 info_closed || e2e_abort "opening $opening: the program information stays"
+    # Away from the clock: a pointer already where the next right click goes makes
+    # "mousemove --sync" wait for a motion that never comes.
+    xdotool mousemove 600 400
     if ((opening == 5)); then
         sleep 0.5
         rss_after_five=$(rss_kib "$E2E_CLOCK_PID")
