@@ -108,8 +108,11 @@ void LayoutClockWindow(HINI profile) {
                     textHeight, SWP_SIZE | SWP_MOVE | SWP_SHOW);
 
     std::array<char, textBufferSize> font{};
+    // Written when it changed: the same text again would only save the whole file once more at
+    // every start and move.
     if (WinQueryPresParam(clock.textWindow, PP_FONTNAMESIZE, 0, nullptr, textBufferSize,
-                          font.data(), QPF_NOINHERIT) != 0) {
+                          font.data(), QPF_NOINHERIT) != 0 &&
+        QueryProfileText(profile, settings, FontNameSizeKey.data()) != font.data()) {
         PrfWriteProfileString(profile, settings, FontNameSizeKey.data(), font.data());
     }
     WinReleasePS(ps);

@@ -16,7 +16,9 @@ void SaveColour(HINI profile, ULONG presParam, std::string_view key) {
     std::array<BYTE, 3> blueGreenRed{};
     if (WinQueryPresParam(CurrentClockState().textWindow, presParam, 0, nullptr,
                           static_cast<ULONG>(blueGreenRed.size()), blueGreenRed.data(),
-                          QPF_NOINHERIT) == blueGreenRed.size()) {
+                          QPF_NOINHERIT) == blueGreenRed.size() &&
+        QueryProfileBytes<3>(profile, SettingsApplication.data(), key.data()) != blueGreenRed) {
+        // The colours read at each reload come back here; the same bytes are not saved again.
         WriteProfileBytes(profile, SettingsApplication.data(), key.data(), blueGreenRed);
     }
 }

@@ -11,10 +11,10 @@ namespace {
 
 // The line width QPainter::drawText gives a text that does not wrap.
 constexpr qreal unwrappedLineWidth = 0x01000000;
-// Around the changed glyphs a repaint takes in a quarter of the line's height as well (at least
+// Around the changed glyphs a repaint takes in an eighth of the line's height as well (at least
 // 2 pixels): hinting and antialiasing reach beyond the outlines the font reports, most for
 // italics.
-constexpr qreal changeMarginPerHeight = 0.25;
+constexpr qreal changeMarginPerHeight = 0.125;
 constexpr int leastChangeMargin = 2;
 
 constexpr int unheldFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextShowMnemonic |

@@ -5,6 +5,8 @@
 #include "tests/shell/ClockTestSupport.h"
 
 #include <array>
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -176,6 +178,26 @@ TEST_F(ClockTest, FontIsStoredAfterEveryLayoutAndADroppedFontResizes) {
     WinPostMsg(Text(), WM_USER, 0, 0);
     DispatchPending();
     EXPECT_EQ(FramePosition().cx, 45);
+}
+
+TEST_F(ClockTest, StartsAndReloadsWithoutSavingWhatIsStoredAlready) {
+    StoreString(SettingsApplication, FontNameSizeKey, "10.Helv");
+    StoreColour(FGColorKey, {0xFF, 0x20, 0x10});
+    StoreColour(BGColorKey, {0x00, 0xE0, 0xF0});
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(ProfilePath(), old);
+    StartClock();
+    WinPostMsg(Text(), WM_USER, 0, 0);
+    DispatchPending();
+    EXPECT_EQ(std::filesystem::last_write_time(ProfilePath()), old) << "the profile was saved";
+    EXPECT_EQ(StoredString(FontNameSizeKey), "10.Helv");
+
+    // A changed font is saved.
+    const std::string dropped = "12.Courier";
+    ASSERT_TRUE(WinSetPresParam(Text(), PP_FONTNAMESIZE, static_cast<ULONG>(dropped.size() + 1),
+                                dropped.c_str()));
+    DispatchPending();
+    EXPECT_EQ(StoredString(FontNameSizeKey), dropped);
 }
 
 TEST_F(ClockTest, DroppedColoursAreStoredWithoutResizing) {
