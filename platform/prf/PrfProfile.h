@@ -14,7 +14,8 @@
 using HINI = std::uintptr_t;
 
 // Opens the profile file, creating an empty one when there is none. Returns 0 when the file can
-// neither be read nor created; every operation on 0 fails.
+// neither be read nor created (a directory, FIFO or device, a link that leads nowhere); every
+// operation on 0 fails. A file above 8 MiB is read but never rewritten.
 HINI PrfOpenProfile(HAB hab, const char* path);
 
 BOOL PrfCloseProfile(HINI profile);

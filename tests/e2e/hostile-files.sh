@@ -19,6 +19,21 @@ e2e_start_display 1024x768
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 
+# Under AddressSanitizer freed memory is held in quarantine, so the resident size grows with any
+# freeing at all: growth is measured in the plain build only.
+if ldd "$KAVOLI" 2>/dev/null | grep -q libasan; then
+    MEASURE_GROWTH=0
+    e2e_log "AddressSanitizer build: memory growth is not measured"
+else
+    MEASURE_GROWTH=1
+fi
+# WHAT BEFORE AFTER: a check that AFTER is less than 1 MiB above BEFORE (KiB).
+expect_flat() {
+    e2e_log "$1: RSS after 5 openings $2 KiB, after 40 $3 KiB"
+    ((MEASURE_GROWTH)) || return 0
+    e2e_check "$1: 35 more openings add less than 1 MB" test $(($3 - $2)) -lt 1024
+}
+
 # Starts the clock in APP; sets CLOCK_WINDOW and TENTHS, the tenths of seconds until its window
 # showed. Runs in this shell, so that E2E_CLOCK_PID is kept.
 start_and_time() {
@@ -132,9 +147,7 @@ for ((opening = 1; opening <= 40; ++opening)); do
 done
 sleep 0.5
 rss_after_forty=$(rss_kib "$E2E_CLOCK_PID")
-e2e_log "notebook: RSS after 5 openings ${rss_after_five} KiB, after 40 ${rss_after_forty} KiB"
-e2e_check "notebook: 35 more openings add less than 1 MB" \
-    test $((rss_after_forty - rss_after_five)) -lt 1024
+expect_flat notebook "$rss_after_five" "$rss_after_forty"
 
 # --- Forty openings of the program information; a key closes it.
 windows_now() { e2e_named_windows "$E2E_CLOCK_PID" '' | wc -l; }
@@ -158,9 +171,7 @@ for ((opening = 1; opening <= 40; ++opening)); do
 done
 sleep 0.5
 rss_after_forty=$(rss_kib "$E2E_CLOCK_PID")
-e2e_log "program information: RSS after 5 openings ${rss_after_five} KiB, after 40 ${rss_after_forty} KiB"
-e2e_check "program information: 35 more openings add less than 1 MB" \
-    test $((rss_after_forty - rss_after_five)) -lt 1024
+expect_flat "program information" "$rss_after_five" "$rss_after_forty"
 
 e2e_close_clock "$E2E_CLOCK_PID" "$clock"
 e2e_expect_eq "notebook: exit code" 0 "$?"
