@@ -230,9 +230,12 @@ CodeText ExpandCode(char letter, const DATETIME& dateTime, LONG dstState, CodeSc
         return AsciiText(FormatNumber(scratch, dayOfYear, 3, ' '), 3);
     }
     case 'T': {
-        // Read afresh each time. TZ not set: both names empty, and the code yields nothing.
-        TzRule& rule = scratch.tzRule.emplace();
-        ReadTzRule(rule);
+        // Read once per text, afresh for every text. TZ not set: both names empty, and the
+        // code yields nothing.
+        if (!scratch.tzRule) {
+            ReadTzRule(scratch.tzRule.emplace());
+        }
+        const TzRule& rule = *scratch.tzRule;
         return Utf8Text(dstState > 0 ? rule.dstName : rule.stdName);
     }
     case '%': return AsciiText("%");

@@ -1,7 +1,9 @@
-// Any format, any capacity 0-300, any TZ value and any valid date and time: the text is never
-// longer than the capacity, and nothing reads or writes outside its buffers.
+// Any format, any capacity 0-300, any TZ value, any user holiday text and any valid date and
+// time: the format with the holiday put in is never longer than the display format, the text
+// never longer than the capacity, and nothing reads or writes outside its buffers.
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/ClockText.h"
+#include "calendar/UserHoliday.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/cp/MachineSeam.h"
 
@@ -59,13 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DayOfWeek(moment.day, static_cast<float>(moment.month), static_cast<SHORT>(moment.year)));
     const LONG dstState = static_cast<LONG>(data[5] % 3) - 1;
 
-    // The rest: the format, then after the first NUL byte the TZ value.
+    // The rest: the format, after the first NUL byte the TZ value, after the second a user
+    // holiday of the day, put into the format in place of its %F codes as the clock does.
     const std::string_view rest(reinterpret_cast<const char*>(data + 8), size - 8);
     const auto split = rest.find('\0');
-    const std::string_view format = rest.substr(0, split);
-    const std::string tz(split == std::string_view::npos ? std::string_view{}
-                                                         : rest.substr(split + 1));
+    std::string format(rest.substr(0, split));
+    const std::string_view afterFormat =
+        split == std::string_view::npos ? std::string_view{} : rest.substr(split + 1);
+    const auto holidaySplit = afterFormat.find('\0');
+    const std::string tz(afterFormat.substr(0, holidaySplit));
     DosSetEnv("TZ", tz);
+    if (holidaySplit != std::string_view::npos) {
+        format = SubstituteUserHoliday(format, afterFormat.substr(holidaySplit + 1));
+        if (CountCharacters(format) > DisplayFormatCharacters) {
+            std::abort();
+        }
+    }
 
     const std::string text = FormatClockText(capacity, format, moment, dstState);
     if (CountCharacters(text) > capacity || text.find('\0') != std::string::npos) {

@@ -13,7 +13,7 @@ ctest --preset default -j"$jobs"
 echo "== tests under sanitizers"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt" \
+ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt" \
     ctest --preset sanitize -j"$jobs"
 
 if command -v clang++ >/dev/null; then

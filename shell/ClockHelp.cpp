@@ -38,8 +38,10 @@ ClockHelpState& CurrentHelpState() {
 }
 
 void SetUpHelp(HWND window, ULONG helpTableId) {
+    // The instance replaced goes first, with its parsed help library: every opening of the
+    // notebook sets help up anew.
+    DestroyHelp();
     ClockHelpState& help = CurrentHelpState();
-    help.helpAvailable = FALSE;
 
     // The anchor block is always the clock frame's, whichever window asks.
     const HAB hab = WinQueryAnchorBlock(CurrentClockState().frameWindow);

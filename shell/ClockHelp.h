@@ -10,7 +10,8 @@ struct ClockHelpState {
 
 ClockHelpState& CurrentHelpState();
 
-// Creates a help instance with help table helpTableId for the window and sets helpAvailable.
+// Destroys the current help instance, creates one with help table helpTableId for the window
+// and sets helpAvailable.
 void SetUpHelp(HWND window, ULONG helpTableId);
 
 // Destroys the current help instance, if any.

@@ -5,6 +5,7 @@
 #include "platform/pm/PmStatics.h"
 #include "platform/pm/PmSwitchList.h"
 #include "platform/pm/PmWindows.h"
+#include "platform/prf/PrfProfile.h"
 #include "resources/KavoliResources.h"
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockHelp.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr std::string_view switchTitle = "Kavoli V2.00";
+// At the end the clock may wait longer for another saver than while it runs.
+constexpr ULONG quitLockWaitMilliseconds = 2000;
 constexpr std::string_view startupPictureArgument = "NOLOGO";
 
 // The picture shows only when the first argument is exactly "NOLOGO".
@@ -89,6 +92,7 @@ int RunClockProgram(int argc, const char* const* argv, void (*installMachineServ
     WinSetActiveWindow(HWND_DESKTOP, CurrentClockState().frameWindow);
 
     RunMessageLoop(hab);
+    SavePendingProfileWrites(quitLockWaitMilliseconds); // a change another saver held up
 
     DestroyHelp();
     WinDestroyWindow(CurrentClockState().textWindow);

@@ -3,6 +3,7 @@
 #include "calendar/ClockText.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmWindows.h"
+#include "platform/prf/PrfProfile.h"
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockState.h"
 #include "timezone/DaylightSwitch.h"
@@ -53,6 +54,7 @@ void RunClockTick() {
     if (clock.dstState >= 0) {
         CheckDaylightSwitch(clock.textWindow, clock.currentDateTime);
     }
+    SavePendingProfileWrites(); // a change another saver's lock held up
 }
 
 void RedrawClockMinute() {

@@ -1,6 +1,7 @@
 #include "timezone/ConfigSysRewrite.h"
 
 #include "calendar/Utf8Text.h"
+#include "platform/cp/BootConfig.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/cp/DosFiles.h"
 #include "platform/cp/DosSystem.h"
@@ -69,6 +70,10 @@ APIRET ReadWholeFile(const std::string& name, std::string& text) {
         ULONG actual = 0;
         rc = DosRead(file, chunk.data(), readChunk, &actual);
         if (rc != NO_ERROR || actual == 0) {
+            break;
+        }
+        if (text.size() + actual > BootConfigReadLimit) {
+            rc = ERROR_ACCESS_DENIED; // not a config.sys to rewrite
             break;
         }
         text.append(chunk, 0, actual);

@@ -3,9 +3,7 @@
 #include "platform/cp/DosDrives.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/cp/DosSystem.h"
-
-#include <cstdio>
-#include <memory>
+#include "platform/cp/SafeFiles.h"
 
 std::optional<std::string> FindBootTzValue(std::string_view configText) {
     constexpr std::string_view prefix = "SET TZ=";
@@ -34,20 +32,14 @@ void ApplyBootConfigTz() {
     if (!directory) {
         return;
     }
-    // Plain C stdio: the start-up path needs no iostreams and their locale machinery.
+    // Only a regular file of a bounded size is read: a FIFO or device counts as no file.
     const std::string path = *directory + "/config.sys";
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               std::fclose);
-    if (!file) {
+    RemoveStaleTemporaryFiles(path); // of a rewrite killed halfway
+    const RegularFileContent content = ReadRegularFile(path, BootConfigReadLimit);
+    if (content.result != FileReadResult::Read) {
         return;
     }
-    std::string text;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        text.append(buffer, count);
-    }
-    if (const auto value = FindBootTzValue(text)) {
+    if (const auto value = FindBootTzValue(content.bytes)) {
         DosSetEnv("TZ", *value);
     }
 }

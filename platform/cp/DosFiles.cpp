@@ -1,6 +1,7 @@
 #include "platform/cp/DosFiles.h"
 
 #include "platform/cp/DosDrives.h"
+#include "platform/cp/SafeFiles.h"
 
 #include <cerrno>
 #include <climits>
@@ -125,46 +126,33 @@ APIRET CopyAll(int from, int to) {
     }
 }
 
-void SyncDirectory(const std::string& directory) {
-    FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen()) {
-        ::fsync(dir.Get());
-    }
-}
-
-std::string DirectoryOf(const std::string& path) {
-    return path.substr(0, path.rfind('/'));
-}
-
-// Writes a file under a temporary name in the target's directory, flushes it to the disk and
-// renames it to the target. fill writes the content; on any failure the temporary file goes.
+// Replaces the file at target as a whole (SafeFiles.h): a symbolic link stays a link and its
+// target is rewritten when it is the user's own; owner, group and mode are kept. fill writes
+// the content; on any failure nothing is left behind.
 APIRET WriteFileWhole(const std::string& target, mode_t mode,
                       const std::function<APIRET(int fd)>& fill) {
-    const std::string directory = DirectoryOf(target);
-    std::string temporary = directory + "/.kavoli-XXXXXX";
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.IsOpen()) {
-        return ReturnCodeFromErrno(errno, ERROR_ACCESS_DENIED);
+    SaveTarget where;
+    int error = ResolveSaveTarget(target, where);
+    if (error == 0 && !CanKeepOwner(where)) {
+        error = EPERM;
     }
-    APIRET rc = fill(file.Get());
-    if (rc == NO_ERROR && ::fchmod(file.Get(), mode) != 0) {
-        rc = ReturnCodeFromErrno(errno, ERROR_ACCESS_DENIED);
+    if (error == EPERM) {
+        ReportOnce("foreign:" + target,
+                   target + " belongs to another user (or leads to a file of another user): "
+                            "not written");
     }
-    if (rc == NO_ERROR && ::fsync(file.Get()) != 0) {
-        rc = ReturnCodeFromErrno(errno, ERROR_WRITE_FAULT);
+    if (error != 0) {
+        return ReturnCodeFromErrno(error, ERROR_ACCESS_DENIED);
     }
-    if (file.Close() != 0 && rc == NO_ERROR) {
-        rc = ReturnCodeFromErrno(errno, ERROR_WRITE_FAULT);
+    APIRET filled = NO_ERROR;
+    error = ReplaceFileWhole(where, mode, [&](int fd) {
+        filled = fill(fd);
+        return filled == NO_ERROR ? 0 : EIO;
+    });
+    if (filled != NO_ERROR) {
+        return filled;
     }
-    if (rc == NO_ERROR && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        rc = ReturnCodeFromErrno(errno, ERROR_ACCESS_DENIED);
-    }
-    if (rc != NO_ERROR) {
-        ::unlink(temporary.c_str());
-        return rc;
-    }
-    SyncDirectory(directory);
-    return NO_ERROR;
+    return error == 0 ? NO_ERROR : ReturnCodeFromErrno(error, ERROR_ACCESS_DENIED);
 }
 
 bool ValidDescriptor(HFILE file) {
@@ -286,7 +274,8 @@ APIRET DosCopy(const char* source, const char* target, ULONG options) {
             }
         }
     }
-    const mode_t mode = (existing.IsOpen() ? targetInfo.st_mode : sourceInfo.st_mode) & 07777;
+    // A new copy gets the source's mode; a replaced file keeps its own.
+    const mode_t mode = sourceInfo.st_mode & 07777;
     return WriteFileWhole(targetPath, mode, [&](int fd) {
         if (existing.IsOpen()) {
             if (const APIRET rc = CopyAll(existing.Get(), fd)) {
@@ -305,12 +294,6 @@ APIRET ReplaceFileContent(const char* fileName, std::string_view content) {
     if (const APIRET rc = QueryDriveFilePath(fileName, path)) {
         return rc;
     }
-    // Anything but a regular file in the way makes the final rename fail.
-    mode_t mode = newFileMode;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        mode = info.st_mode & 07777;
-    }
-    return WriteFileWhole(path, mode,
+    return WriteFileWhole(path, newFileMode,
                           [&](int fd) { return WriteAll(fd, content.data(), content.size()); });
 }

@@ -74,5 +74,7 @@ APIRET DosCopy(const char* source, const char* target, ULONG options);
 // Replaces the content of a file as a whole: the new content goes to a temporary file in the same
 // directory, which is flushed to the disk and renamed over the file only when it is complete.
 // On failure the file is as it was and no temporary file is left. A replaced file keeps its
-// permissions.
+// owner, group and mode; a symbolic link stays a link and its target is rewritten, but only when
+// the target belongs to the running user (otherwise ERROR_ACCESS_DENIED, said once on standard
+// error). DosCopy's target is replaced the same way.
 APIRET ReplaceFileContent(const char* fileName, std::string_view content);

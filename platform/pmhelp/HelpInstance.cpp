@@ -187,6 +187,10 @@ BOOL WinDestroyHelpInstance(HWND hwndHelpInstance) {
     return TRUE;
 }
 
+ULONG QueryHelpInstanceCount() {
+    return static_cast<ULONG>(Table().instances.size());
+}
+
 BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp) {
     if (!WindowExists(hwndApp)) {
         return FALSE;

@@ -1,12 +1,9 @@
 #include "platform/pmhelp/HelpLibraryFile.h"
 
 #include "platform/cp/DosSystem.h"
+#include "platform/cp/SafeFiles.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -29,22 +26,13 @@ LoadedHelpLibrary LoadHelpLibrary(std::string_view libraryName) {
         return loaded;
     }
     loaded.path = directory + std::string(libraryName);
-    std::error_code error;
-    const std::filesystem::path file(loaded.path);
-    const bool regular = std::filesystem::is_regular_file(file, error);
-    const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
-    if (!regular || error || size > MaxHelpLibraryBytes) {
+    // Never blocks on a FIFO, never reads a device or a file beyond the limit.
+    const RegularFileContent content = ReadRegularFile(loaded.path, MaxHelpLibraryBytes);
+    if (content.result != FileReadResult::Read) {
         loaded.result = HelpLibraryLoad::Unreadable;
         return loaded;
     }
-    // Plain C stdio: the start-up path needs no iostreams and their locale machinery.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(
-        std::fopen(loaded.path.c_str(), "rb"), std::fclose);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!stream || std::fread(text.data(), 1, text.size(), stream.get()) != text.size()) {
-        loaded.result = HelpLibraryLoad::Unreadable;
-        return loaded;
-    }
+    const std::string& text = content.bytes;
     auto library = std::make_shared<HelpLibrary>(ParseHelpLibrary(text));
     if (library->panels.empty()) {
         loaded.result = HelpLibraryLoad::NoPanels;

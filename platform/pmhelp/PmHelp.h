@@ -70,6 +70,9 @@ BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);
 // owns); an instance of 0 unties the window. FALSE for an unknown window or instance.
 BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp);
 
+// How many help instances exist, each with its parsed help library.
+ULONG QueryHelpInstanceCount();
+
 // The instance tied to the window or to the nearest window above it (parents, then owners); 0 when
 // there is none.
 HWND WinQueryHelpInstance(HWND hwndApp);

@@ -1,28 +1,85 @@
 #include "platform/prf/PrfProfile.h"
 
-#include "platform/prf/ProfileFileFormat.h"
-#include "platform/prf/ProfileMap.h"
+#include "platform/cp/SafeFiles.h"
+#include "platform/prf/ProfileLock.h"
+#include "platform/prf/ProfileText.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Open handles and the absolute path of each one's file. The QSettings objects are made per
-// operation: Qt keeps one copy of each file for all of them, re-reads it when it changed on disk
-// and saves it (locked, through a temporary file and a rename) at every sync.
+// Above this size a profile is read but never rewritten; above the read limit it is not read.
+constexpr std::size_t rewriteLimit = std::size_t{8} << 20;
+constexpr std::size_t readLimit = std::size_t{256} << 20;
+constexpr mode_t newFileMode = 0644;
+// The window thread never waits longer for the lock; a save that does not get it is kept and
+// tried again by SavePendingProfileWrites.
+constexpr auto lockWait = std::chrono::milliseconds(100);
+
+// What tells that the file on disk changed: another inode (a save renames a new file into
+// place), another size or another change time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+std::optional<FileStamp> StampOnDisk(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return StampOf(info);
+}
+
+struct Edit {
+    std::string app;
+    std::string key;
+    std::optional<ProfileValue> value;
+};
+
+// One file's parsed copy, shared by every handle of it in the process.
+struct ProfileFile {
+    std::string path; // absolute, as given (a link stays a link)
+    ProfileDocument document;
+    std::optional<FileStamp> stamp; // of the file the copy was read from; nothing: none was there
+    bool tooLarge = false;
+    std::vector<Edit> pending; // held in the copy, not yet saved
+};
+
 struct ProfileTable {
     std::mutex lock;
-    std::map<HINI, QString> paths;
+    std::map<HINI, std::shared_ptr<ProfileFile>> handles;
+    // Kept after the last handle closes, so that the next open of the file (the clock opens it
+    // for every change) reads nothing when the file has not changed on disk.
+    std::map<std::string, std::shared_ptr<ProfileFile>> files;
     HINI nextHandle = 1;
 };
 
@@ -31,47 +88,168 @@ ProfileTable& Profiles() {
     return table;
 }
 
-std::optional<QString> PathOf(HINI profile) {
-    ProfileTable& table = Profiles();
-    const std::scoped_lock guard(table.lock);
-    const auto found = table.paths.find(profile);
-    if (found == table.paths.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 bool IsName(const char* name) {
     return name != nullptr && *name != '\0';
 }
 
-std::optional<ProfileValue> ReadValue(HINI profile, const char* app, const char* key) {
-    const auto path = PathOf(profile);
-    if (!path || !IsName(app) || !IsName(key)) {
-        return std::nullopt;
+// Reads the file into the copy and applies the changes not yet saved on top.
+void LoadFile(ProfileFile& file) {
+    const RegularFileContent content = ReadRegularFile(file.path, readLimit);
+    file.tooLarge = false;
+    if (content.result == FileReadResult::Read) {
+        file.tooLarge = content.bytes.size() > rewriteLimit;
+        file.document = ParseProfileText(content.bytes, !file.tooLarge);
+        file.stamp = StampOf(content.info);
+    } else {
+        // Missing, or not a regular file, or beyond every limit: like a missing file.
+        file.document = ProfileDocument{};
+        file.stamp = StampOnDisk(file.path);
+        file.tooLarge = content.result == FileReadResult::TooLarge;
     }
-    const QSettings settings(*path, ProfileSettingsFormat());
-    return ProfileValueFromVariant(settings.value(ProfileMapKey(app, key)));
+    if (file.tooLarge) {
+        ReportOnce("large:" + file.path,
+                   file.path + " is larger than 8 MiB: settings are read but not saved");
+        file.pending.clear();
+        return;
+    }
+    for (const Edit& edit : file.pending) {
+        SetProfileValue(file.document, edit.app, edit.key, edit.value);
+    }
 }
 
-// Stores the value (or deletes the key without one) and saves the file at once.
+// Reads the file again when it changed on disk since it was read or saved.
+void RefreshFile(ProfileFile& file) {
+    if (StampOnDisk(file.path) != file.stamp) {
+        LoadFile(file);
+    }
+}
+
+enum class SaveResult { Saved, Busy, Failed };
+
+std::string ReadOnlyReason(int error) {
+    switch (error) {
+    case EPERM: return "belongs to another user (or leads to a file of another user)";
+    case ENOENT: return "is a link that leads nowhere";
+    case EISDIR:
+    case EINVAL: return "is not a regular file";
+    default: return std::strerror(error);
+    }
+}
+
+// 0 when a save of path may go ahead: what it leads to is a regular file (or nothing), its
+// owner and group can be kept, and it and its directory may be written. Else an errno value.
+int CheckSaveTarget(const std::string& path, SaveTarget& target) {
+    if (const int error = ResolveSaveTarget(path, target)) {
+        return error;
+    }
+    if (!CanKeepOwner(target)) {
+        return EPERM;
+    }
+    const std::string directory = std::filesystem::path(target.path).parent_path().string();
+    if (::access(directory.empty() ? "." : directory.c_str(), W_OK | X_OK) != 0) {
+        return EACCES; // the new file of a save is made there
+    }
+    if (target.exists && ::access(target.path.c_str(), W_OK) != 0) {
+        return EACCES;
+    }
+    if (target.exists && static_cast<std::size_t>(target.info.st_size) > rewriteLimit) {
+        return EFBIG;
+    }
+    return 0;
+}
+
+SaveResult SaveFile(ProfileFile& file, std::chrono::milliseconds wait) {
+    if (file.pending.empty()) {
+        return SaveResult::Saved;
+    }
+    SaveTarget target;
+    int error = CheckSaveTarget(file.path, target);
+    if (error == EACCES) {
+        return SaveResult::Failed; // a read-only profile, chosen knowingly
+    }
+    if (error != 0) {
+        ReportOnce("readonly:" + file.path,
+                   file.path + " " + ReadOnlyReason(error) + ": settings are read but not saved");
+        return SaveResult::Failed;
+    }
+    ProfileLock lock;
+    const LockResult locked = lock.TryLock(target.path + ".lock", wait);
+    if (locked == LockResult::Busy) {
+        return SaveResult::Busy;
+    }
+    if (locked == LockResult::Failed) {
+        return SaveResult::Failed;
+    }
+    // Another process may have saved meanwhile: its changes stay, ours go on top.
+    RefreshFile(file);
+    if (file.tooLarge) {
+        return SaveResult::Failed;
+    }
+    struct stat written {};
+    const std::string text = FormatProfileText(file.document);
+    error = CheckSaveTarget(file.path, target);
+    if (error == 0) {
+        error = ReplaceFileWhole(
+            target, newFileMode, [&](int fd) { return WriteAllBytes(fd, text); }, &written);
+    }
+    if (error != 0) {
+        return SaveResult::Failed;
+    }
+    // The stamp of the renamed file, taken under the lock (a rename may change its ctime).
+    file.stamp = StampOnDisk(file.path).value_or(StampOf(written));
+    file.pending.clear();
+    return SaveResult::Saved;
+}
+
+std::shared_ptr<ProfileFile> FileOf(ProfileTable& table, HINI profile) {
+    const auto found = table.handles.find(profile);
+    return found == table.handles.end() ? nullptr : found->second;
+}
+
+// The value of a key, read from the copy after a look at the file on disk.
+std::optional<ProfileValue> ReadValue(HINI profile, const char* app, const char* key) {
+    if (!IsName(app) || !IsName(key)) {
+        return std::nullopt;
+    }
+    ProfileTable& table = Profiles();
+    const std::scoped_lock guard(table.lock);
+    const auto file = FileOf(table, profile);
+    if (!file) {
+        return std::nullopt;
+    }
+    RefreshFile(*file);
+    const ProfileValue* value = FindProfileValue(file->document, app, key);
+    return value != nullptr ? std::optional<ProfileValue>(*value) : std::nullopt;
+}
+
+// Stores the value (or deletes the key without one) and saves the file. A save that cannot get
+// the lock now keeps the change and is done later; one that fails otherwise (a full disk, a file
+// that may not be written) drops it and leaves the file as it was.
 BOOL WriteValue(HINI profile, const char* app, const char* key,
-                const std::optional<QVariant>& value) {
-    const auto path = PathOf(profile);
-    if (!path || !IsName(app) || !IsName(key)) {
+                const std::optional<ProfileValue>& value) {
+    if (!IsName(app) || !IsName(key)) {
         return FALSE;
     }
-    if (!IsProfileWritable(QFile::encodeName(*path).constData())) {
-        return FALSE; // lost, rather than kept in memory until the process ends
+    ProfileTable& table = Profiles();
+    const std::scoped_lock guard(table.lock);
+    const auto file = FileOf(table, profile);
+    if (!file) {
+        return FALSE;
     }
-    QSettings settings(*path, ProfileSettingsFormat());
-    if (value) {
-        settings.setValue(ProfileMapKey(app, key), *value);
-    } else {
-        settings.remove(ProfileMapKey(app, key));
+    RefreshFile(*file);
+    if (file->tooLarge) {
+        return FALSE;
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError ? TRUE : FALSE;
+    file->pending.push_back({app, key, value});
+    SetProfileValue(file->document, app, key, value);
+    switch (SaveFile(*file, lockWait)) {
+    case SaveResult::Saved:
+    case SaveResult::Busy: return TRUE;
+    case SaveResult::Failed: break;
+    }
+    file->pending.clear();
+    LoadFile(*file);
+    return FALSE;
 }
 
 // The bytes a data read gives: a string's text with its terminator, or the stored bytes.
@@ -98,27 +276,32 @@ ULONG CopyText(std::string_view text, char* buffer, ULONG bufferSize) {
     return static_cast<ULONG>(length + 1);
 }
 
-std::vector<std::string> ListNames(HINI profile, const char* app) {
+// The application names (app null) or the key names of app, in byte order; nothing for an
+// unknown handle.
+std::optional<std::vector<std::string>> ListNames(HINI profile, const char* app) {
+    ProfileTable& table = Profiles();
+    const std::scoped_lock guard(table.lock);
+    const auto file = FileOf(table, profile);
+    if (!file) {
+        return std::nullopt;
+    }
     std::vector<std::string> names;
-    const auto path = PathOf(profile);
-    if (!path || (app != nullptr && *app == '\0')) {
+    if (app != nullptr && *app == '\0') {
         return names;
     }
-    QSettings settings(*path, ProfileSettingsFormat());
-    QStringList encoded;
+    RefreshFile(*file);
+    const auto& apps = file->document.apps;
     if (app == nullptr) {
-        encoded = settings.childGroups();
-    } else {
-        settings.beginGroup(EncodeProfileName(app));
-        encoded = settings.childKeys();
-        settings.endGroup();
-    }
-    for (const QString& name : encoded) {
-        if (auto decoded = DecodeProfileName(name)) {
-            names.push_back(std::move(*decoded));
+        for (const auto& [name, keys] : apps) {
+            if (!keys.empty()) {
+                names.push_back(name);
+            }
+        }
+    } else if (const auto found = apps.find(app); found != apps.end()) {
+        for (const auto& entry : found->second) {
+            names.push_back(entry.first);
         }
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -143,38 +326,68 @@ ULONG CopyNameList(const std::vector<std::string>& names, char* buffer, ULONG bu
     return static_cast<ULONG>(used + 1);
 }
 
+// Whether the file at path can be opened as a profile: it is (or leads to) a regular file that
+// can be read, or nothing is there and an empty file can be made. FIFOs, devices and links
+// that lead nowhere count as neither.
+bool MakeOrCheckFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        return S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+    }
+    struct stat link {};
+    if (errno != ENOENT || ::lstat(path.c_str(), &link) == 0) {
+        return false; // a dangling link is never followed to make its target
+    }
+    const int made =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (made >= 0) {
+        ::close(made);
+        return true;
+    }
+    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 HINI PrfOpenProfile(HAB, const char* path) {
     if (!IsName(path)) {
         return 0;
     }
-    const QString absolute = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
-    if (QFileInfo(absolute).isDir()) {
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+    if (error || !MakeOrCheckFile(absolute)) {
         return 0;
     }
-    QFile file(absolute);
-    const bool opened = file.open(QIODevice::ReadOnly) ||
-                        file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-                        file.open(QIODevice::ReadOnly); // made by someone else meanwhile
-    if (!opened) {
-        return 0;
-    }
-    file.close();
     ProfileTable& table = Profiles();
     const std::scoped_lock guard(table.lock);
-    while (table.nextHandle == 0 || table.paths.contains(table.nextHandle)) {
+    std::shared_ptr<ProfileFile>& file = table.files[absolute];
+    if (!file) {
+        file = std::make_shared<ProfileFile>();
+        file->path = absolute;
+        RemoveStaleTemporaryFiles(absolute);
+        SaveTarget target;
+        if (ResolveSaveTarget(absolute, target) == 0 && target.path != absolute) {
+            RemoveStaleTemporaryFiles(target.path);
+        }
+        LoadFile(*file);
+    }
+    while (table.nextHandle == 0 || table.handles.contains(table.nextHandle)) {
         ++table.nextHandle;
     }
     const HINI profile = table.nextHandle++;
-    table.paths.emplace(profile, absolute);
+    table.handles.emplace(profile, file);
     return profile;
 }
 
 BOOL PrfCloseProfile(HINI profile) {
     ProfileTable& table = Profiles();
     const std::scoped_lock guard(table.lock);
-    return table.paths.erase(profile) == 1 ? TRUE : FALSE;
+    const auto found = table.handles.find(profile);
+    if (found == table.handles.end()) {
+        return FALSE;
+    }
+    table.handles.erase(found);
+    return TRUE;
 }
 
 BOOL PrfQueryProfileData(HINI profile, const char* app, const char* key, void* buffer,
@@ -199,12 +412,12 @@ BOOL PrfQueryProfileSize(HINI profile, const char* app, const char* key, ULONG* 
         return FALSE;
     }
     if (app == nullptr || key == nullptr) {
-        if (!PathOf(profile)) {
+        const auto names = ListNames(profile, app);
+        if (!names) {
             return FALSE;
         }
-        const std::vector<std::string> names = ListNames(profile, app);
-        std::size_t total = names.empty() ? 0 : 1;
-        for (const std::string& name : names) {
+        std::size_t total = names->empty() ? 0 : 1;
+        for (const std::string& name : *names) {
             total += name.size() + 1;
         }
         *size = static_cast<ULONG>(total);
@@ -224,7 +437,8 @@ ULONG PrfQueryProfileString(HINI profile, const char* app, const char* key, cons
         return 0;
     }
     if (app == nullptr || key == nullptr) {
-        return CopyNameList(ListNames(profile, app), buffer, bufferSize);
+        return CopyNameList(ListNames(profile, app).value_or(std::vector<std::string>{}), buffer,
+                            bufferSize);
     }
     if (const auto value = ReadValue(profile, app, key)) {
         return CopyText(TextOf(*value), buffer, bufferSize);
@@ -242,24 +456,38 @@ BOOL PrfWriteProfileData(HINI profile, const char* app, const char* key, const v
         return WriteValue(profile, app, key, std::nullopt);
     }
     return WriteValue(profile, app, key,
-                      ProfileDataVariant(std::string_view(static_cast<const char*>(data), size)));
+                      ProfileValue{false, std::string(static_cast<const char*>(data), size)});
 }
 
 BOOL PrfWriteProfileString(HINI profile, const char* app, const char* key, const char* text) {
     if (text == nullptr) {
         return WriteValue(profile, app, key, std::nullopt);
     }
-    return WriteValue(profile, app, key, ProfileStringVariant(text));
+    return WriteValue(profile, app, key, ProfileValue{true, text});
+}
+
+void SavePendingProfileWrites(ULONG waitMilliseconds) {
+    ProfileTable& table = Profiles();
+    const std::scoped_lock guard(table.lock);
+    for (auto& [path, file] : table.files) {
+        if (!file->pending.empty()) {
+            if (SaveFile(*file, std::chrono::milliseconds(waitMilliseconds)) ==
+                SaveResult::Failed) {
+                file->pending.clear();
+                LoadFile(*file);
+            }
+        }
+    }
+}
+
+bool HasPendingProfileWrites() {
+    ProfileTable& table = Profiles();
+    const std::scoped_lock guard(table.lock);
+    return std::any_of(table.files.begin(), table.files.end(),
+                       [](const auto& entry) { return !entry.second->pending.empty(); });
 }
 
 bool IsProfileWritable(const char* path) {
-    if (!IsName(path)) {
-        return false;
-    }
-    const QFileInfo file(QFile::decodeName(path));
-    const QFileInfo directory(file.absolutePath());
-    if (!directory.isDir() || !directory.isWritable()) {
-        return false; // the temporary file of a save goes there
-    }
-    return !file.exists() || (file.isFile() && file.isWritable());
+    SaveTarget target;
+    return IsName(path) && CheckSaveTarget(path, target) == 0;
 }

@@ -1,7 +1,8 @@
 // Profile services: a profile file holds applications, an application holds keys, and a key holds
-// either a string or a run of bytes of a fixed size. The file is a UTF-8 INI text (the format is
-// described in docs/settings-file.md), saved atomically after every write; every handle of the
-// same file sees every write at once.
+// either a string or a run of bytes of a fixed size. The file is an INI text (the format is
+// described in docs/settings-file.md), read once into a copy that all handles of the file share
+// (read again when it changes on disk) and saved atomically after every write; every handle of
+// the same file sees every write at once.
 #pragma once
 
 #include "platform/cp/Os2Handles.h"
@@ -13,7 +14,8 @@
 using HINI = std::uintptr_t;
 
 // Opens the profile file, creating an empty one when there is none. Returns 0 when the file can
-// neither be read nor created; every operation on 0 fails.
+// neither be read nor created (a directory, FIFO or device, a link that leads nowhere); every
+// operation on 0 fails. A file above 8 MiB is read but never rewritten.
 HINI PrfOpenProfile(HAB hab, const char* path);
 
 BOOL PrfCloseProfile(HINI profile);
@@ -36,9 +38,11 @@ BOOL PrfQueryProfileSize(HINI profile, const char* app, const char* key, ULONG* 
 ULONG PrfQueryProfileString(HINI profile, const char* app, const char* key, const char* defaultText,
                             char* buffer, ULONG bufferSize);
 
-// Writes save the file at once and return TRUE when it was saved. A write to a profile that
-// cannot be written is lost (FALSE); a save that fails otherwise (a full disk) leaves the file as
-// it was and returns FALSE.
+// Writes save the file at once and return TRUE when it was saved, or when another process holds
+// the file's lock for longer than the window thread may wait: the change is then held (every
+// read sees it, also through later handles) and saved by SavePendingProfileWrites. A write to
+// a profile that cannot be written is lost (FALSE); a save that fails otherwise (a full disk)
+// leaves the file as it was and returns FALSE.
 
 // Stores exactly size bytes, replacing an earlier value. data null deletes the key.
 BOOL PrfWriteProfileData(HINI profile, const char* app, const char* key, const void* data,
@@ -47,6 +51,12 @@ BOOL PrfWriteProfileData(HINI profile, const char* app, const char* key, const v
 // Stores the text with its terminator, replacing an earlier value; text null deletes the key.
 BOOL PrfWriteProfileString(HINI profile, const char* app, const char* key, const char* text);
 
-// Whether a profile at path could be saved: the file is writable, or it does not exist and its
-// directory is writable.
+// Saves the changes held because the lock was taken, waiting at most that long for it; the clock
+// calls it every second and, waiting longer, when it ends.
+void SavePendingProfileWrites(ULONG waitMilliseconds = 100);
+bool HasPendingProfileWrites();
+
+// Whether a profile at path could be saved: the file (or the user's own file a link leads to) is
+// writable, its owner and group can be kept, and it is not too large to rewrite; or it does not
+// exist and its directory is writable.
 bool IsProfileWritable(const char* path);

@@ -1,15 +1,19 @@
+#include "platform/cp/BootConfig.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/pm/PmMessageBox.h"
 #include "platform/pm/PmSeam.h"
 #include "tests/configsys/TemporaryDrive.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 #include "timezone/ConfigSysUpdate.h"
 #include "timezone/TzRule.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -196,14 +200,15 @@ TEST_F(ConfigSysUpdateTest, WithoutABackupNothingChanges) {
 
 TEST_F(ConfigSysUpdateTest, WithoutABackupInAReadOnlyDirectoryNothingChanges) {
     drive.Write("config.sys", oldConfig);
-    if (IgnoresDirectoryPermissions(drive.Directory())) {
+    // As root the part that needs the permissions to bind runs as nobody.
+    HandOverToNobody({drive.Directory()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(IgnoresDirectoryPermissions(drive.Directory()));
+        UpdateConfigSysTz(newRule);
         MakeWritable(drive.Directory());
-        GTEST_SKIP() << "directory permissions do not bind this user";
-    }
-    UpdateConfigSysTz(newRule);
-    MakeWritable(drive.Directory());
-    ExpectOneBox(noBackupText, errorStyle);
-    ExpectNothingChanged({"config.sys"});
+        ExpectOneBox(noBackupText, errorStyle);
+        ExpectNothingChanged({"config.sys"});
+    });
 }
 
 // The drive goes away right after the backup was made (a pulled medium, say): config.sys cannot
@@ -228,29 +233,30 @@ TEST_F(ConfigSysUpdateTest, BackupMadeButNoRewriteKeepsConfigSysAndTheEnvironmen
 // config.sys cannot be replaced. The box names the backup with its real file.
 TEST_F(ConfigSysUpdateTest, BackupMadeButConfigSysNotReplaceableKeepsIt) {
     drive.Write("config.sys", oldConfig);
-    if (IgnoresDirectoryPermissions(drive.Directory())) {
+    // As root the part that needs the permissions to bind runs as nobody.
+    HandOverToNobody({drive.Directory()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(IgnoresDirectoryPermissions(drive.Directory()));
         MakeWritable(drive.Directory());
-        GTEST_SKIP() << "directory permissions do not bind this user";
-    }
-    MakeWritable(drive.Directory());
-    const std::string directory = drive.Directory();
-    drive.ready = [directory] {
-        if (fs::exists(directory + "/config.000")) {
-            fs::permissions(directory, fs::perms::owner_write, fs::perm_options::remove);
-        }
-        return true;
-    };
+        const std::string directory = drive.Directory();
+        drive.ready = [directory] {
+            if (fs::exists(directory + "/config.000")) {
+                fs::permissions(directory, fs::perms::owner_write, fs::perm_options::remove);
+            }
+            return true;
+        };
 
-    UpdateConfigSysTz(newRule);
-    MakeWritable(drive.Directory());
-    ExpectOneBox("Die Config.sys konnte nicht geändert werden und ist unverändert.\n"
-                 "Eine Sicherung liegt unter \"C:\\config.000\" (" +
-                     drive.Path("config.000") +
-                     ").\n"
-                     "TZ-Variable muß händisch eingegeben werden.",
-                 errorStyle);
-    EXPECT_EQ(drive.Read("config.000"), oldConfig);
-    ExpectNothingChanged({"config.000", "config.sys"});
+        UpdateConfigSysTz(newRule);
+        MakeWritable(drive.Directory());
+        ExpectOneBox("Die Config.sys konnte nicht geändert werden und ist unverändert.\n"
+                     "Eine Sicherung liegt unter \"C:\\config.000\" (" +
+                         drive.Path("config.000") +
+                         ").\n"
+                         "TZ-Variable muß händisch eingegeben werden.",
+                     errorStyle);
+        EXPECT_EQ(drive.Read("config.000"), oldConfig);
+        ExpectNothingChanged({"config.000", "config.sys"});
+    });
 }
 
 TEST_F(ConfigSysUpdateTest, RefusesARuleWithAControlCharacter) {
@@ -275,6 +281,87 @@ TEST_F(ConfigSysUpdateTest, ReturnsTheAnswerOfTheBox) {
     };
     const PmSeamOverride answer(enter);
     EXPECT_EQ(UpdateConfigSysTz(newRule), MBID_ENTER);
+}
+
+// A config.sys that is a link to the user's own file stays a link; its target is rewritten.
+TEST_F(ConfigSysUpdateTest, ALinkedConfigSysStaysALink) {
+    fs::create_directory(drive.Path("echt"));
+    drive.Write("echt/config.sys", oldConfig);
+    fs::permissions(drive.Path("echt/config.sys"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("echt/config.sys", drive.Path("config.sys"));
+    UpdateConfigSysTz(newRule);
+    ExpectOneBox(UpdatedText("C:\\config.000"), informationStyle);
+    EXPECT_TRUE(fs::is_symlink(drive.Path("config.sys")));
+    EXPECT_EQ(drive.Read("echt/config.sys"), newConfig);
+    EXPECT_EQ(fs::status(drive.Path("echt/config.sys")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(drive.Read("config.000"), oldConfig);
+    EXPECT_EQ(drive.Names(), (std::vector<std::string>{"config.000", "config.sys", "echt"}));
+}
+
+// As root: a link to a file of another user is never written through; the box says so.
+TEST_F(ConfigSysUpdateTest, ALinkToAnotherUsersFileIsNotRewritten) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making a file of another user needs root";
+    }
+    const NobodyIds nobody = QueryNobody();
+    drive.Write("fremd.sys", oldConfig);
+    ASSERT_EQ(::chown(drive.Path("fremd.sys").c_str(), nobody.uid, nobody.gid), 0);
+    fs::create_symlink("fremd.sys", drive.Path("config.sys"));
+    UpdateConfigSysTz(newRule);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text.rfind("Die Config.sys konnte nicht geändert werden", 0), 0U);
+    EXPECT_TRUE(fs::is_symlink(drive.Path("config.sys")));
+    EXPECT_EQ(drive.Read("fremd.sys"), oldConfig);
+    struct stat info {};
+    ASSERT_EQ(::stat(drive.Path("fremd.sys").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, nobody.uid);
+    EXPECT_EQ(DosScanEnv("TZ"), oldRule);
+}
+
+// A FIFO or a device at config.sys is no config.sys: neither start-up nor the update blocks on
+// it or reads it, and nothing is backed up or changed.
+TEST_F(ConfigSysUpdateTest, AFifoOrADeviceIsNoConfigSys) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "/dev/zero");
+        fs::remove(drive.Path("config.sys"));
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(drive.Path("config.sys").c_str(), 0644), 0);
+        } else {
+            fs::create_symlink("/dev/zero", drive.Path("config.sys"));
+        }
+        ApplyBootConfigTz();
+        EXPECT_EQ(DosScanEnv("TZ"), oldRule);
+        boxes.clear();
+        UpdateConfigSysTz(newRule);
+        ExpectOneBox(noBackupText, errorStyle);
+        EXPECT_EQ(drive.Names(), std::vector<std::string>{"config.sys"});
+        EXPECT_EQ(DosScanEnv("TZ"), oldRule);
+    }
+}
+
+// Start-up removes what a rewrite killed halfway left: this version's temporary files of a
+// process that is gone, and those of earlier versions once a minute old.
+TEST_F(ConfigSysUpdateTest, StartUpRemovesTemporaryFilesOfKilledRewrites) {
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    const std::string dead = ".config.sys.kavoli-" + std::to_string(ended) + "-Qw3rt7";
+    const std::string alive =
+        ".config.sys.kavoli-" + std::to_string(::getpid() == 1 ? 2 : 1) + "-Qw3rt7";
+    drive.Write("config.sys", oldConfig);
+    for (const std::string& name :
+         {dead, alive, std::string(".kavoli-Ab12Cd"), std::string(".kavoli-Ef34Gh")}) {
+        drive.Write(name, "halb");
+    }
+    const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, drive.Path(".kavoli-Ab12Cd").c_str(), old, 0), 0);
+    ApplyBootConfigTz();
+    EXPECT_EQ(drive.Names(), (std::vector<std::string>{alive, ".kavoli-Ef34Gh", "config.sys"}));
 }
 
 } // namespace

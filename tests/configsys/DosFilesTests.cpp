@@ -1,5 +1,6 @@
 #include "platform/cp/DosFiles.h"
 #include "tests/configsys/TemporaryDrive.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -152,13 +153,14 @@ TEST(DosCopy, CopiesBytesAndPermissionsAndLeavesNothingBehindOnFailure) {
 TEST(DosCopy, FailsIntoAReadOnlyDirectory) {
     TemporaryDrive drive;
     drive.Write("config.sys", "REM\n");
-    if (IgnoresDirectoryPermissions(drive.Directory())) {
+    // As root the part that needs the permissions to bind runs as nobody.
+    HandOverToNobody({drive.Directory()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(IgnoresDirectoryPermissions(drive.Directory()));
+        EXPECT_EQ(DosCopy("C:\\config.sys", "C:\\config.000", DCPY_EXISTING), ERROR_ACCESS_DENIED);
         MakeWritable(drive.Directory());
-        GTEST_SKIP() << "directory permissions do not bind this user";
-    }
-    EXPECT_EQ(DosCopy("C:\\config.sys", "C:\\config.000", DCPY_EXISTING), ERROR_ACCESS_DENIED);
-    MakeWritable(drive.Directory());
-    EXPECT_EQ(drive.Names(), std::vector<std::string>{"config.sys"});
+        EXPECT_EQ(drive.Names(), std::vector<std::string>{"config.sys"});
+    });
 }
 
 TEST(ReplaceFileContent, ReplacesTheWholeFileOrNothing) {
@@ -188,14 +190,15 @@ TEST(ReplaceFileContent, ReplacesTheWholeFileOrNothing) {
 TEST(ReplaceFileContent, FailsInAReadOnlyDirectoryAndKeepsTheFile) {
     TemporaryDrive drive;
     drive.Write("config.sys", "old\n");
-    if (IgnoresDirectoryPermissions(drive.Directory())) {
+    // As root the part that needs the permissions to bind runs as nobody.
+    HandOverToNobody({drive.Directory()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(IgnoresDirectoryPermissions(drive.Directory()));
+        EXPECT_EQ(ReplaceFileContent("C:\\config.sys", "new"), ERROR_ACCESS_DENIED);
         MakeWritable(drive.Directory());
-        GTEST_SKIP() << "directory permissions do not bind this user";
-    }
-    EXPECT_EQ(ReplaceFileContent("C:\\config.sys", "new"), ERROR_ACCESS_DENIED);
-    MakeWritable(drive.Directory());
-    EXPECT_EQ(drive.Read("config.sys"), "old\n");
-    EXPECT_EQ(drive.Names(), std::vector<std::string>{"config.sys"});
+        EXPECT_EQ(drive.Read("config.sys"), "old\n");
+        EXPECT_EQ(drive.Names(), std::vector<std::string>{"config.sys"});
+    });
 }
 
 } // namespace

@@ -227,6 +227,20 @@ TEST_F(SettingsNotebookTest, TheHelpButtonIsEnabledOnlyWithHelp) {
     }
 }
 
+// Every opening sets help up anew; the instance it replaces goes with its parsed library.
+TEST_F(SettingsNotebookTest, OpeningTheNotebookAgainAndAgainKeepsOneHelpInstance) {
+    InstallHelpLibrary();
+    SetUpHelp(Frame(), ClockHelpTableId);
+    ASSERT_EQ(QueryHelpInstanceCount(), 1u);
+    for (int opening = 0; opening < 40; ++opening) {
+        const HWND dialog =
+            OpenNotebook(opening % 2 == 0 ? TabbedNotebookDialogId : SpiralNotebookDialogId);
+        ASSERT_EQ(CurrentHelpState().helpAvailable, TRUE);
+        WinDestroyWindow(dialog);
+        ASSERT_EQ(QueryHelpInstanceCount(), 1u) << "opening " << opening;
+    }
+}
+
 TEST_F(SettingsNotebookTest, TheHelpButtonShowsThePanelOfTheFocusedField) {
     struct HelpCase {
         ULONG pageDialogId;

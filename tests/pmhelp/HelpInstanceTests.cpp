@@ -2,10 +2,12 @@
 // they open, and the windows they are tied to.
 #include "HelpTestSupport.h"
 #include "platform/pmhelp/HelpInstance.h"
+#include "platform/pmhelp/HelpLibraryFile.h"
 #include "platform/pmhelp/HelpViewer.h"
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +27,23 @@ TEST_F(HelpInstanceTest, FailsWithReturnCodeAndNoInstance) {
         {"library is a directory",
          [](HelpTest& test, HELPINIT&) {
              std::filesystem::create_directory(test.ExecutableDirectory() + "/Kavoli.hlp");
+         },
+         HMERR_LOAD_LIBRARY},
+        {"library is a FIFO (the start never waits on it)",
+         [](HelpTest& test, HELPINIT&) {
+             ::mkfifo((test.ExecutableDirectory() + "/Kavoli.hlp").c_str(), 0644);
+         },
+         HMERR_LOAD_LIBRARY},
+        {"library is a link to a device",
+         [](HelpTest& test, HELPINIT&) {
+             std::filesystem::create_symlink("/dev/zero",
+                                             test.ExecutableDirectory() + "/Kavoli.hlp");
+         },
+         HMERR_LOAD_LIBRARY},
+        {"library above 8 MiB",
+         [](HelpTest& test, HELPINIT&) {
+             test.WriteLibrary("Kavoli.hlp",
+                               ProjectHelpLibraryText() + std::string(MaxHelpLibraryBytes, '#'));
          },
          HMERR_LOAD_LIBRARY},
         {"library without any panel",

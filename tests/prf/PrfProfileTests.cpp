@@ -2,6 +2,7 @@
 #include "platform/prf/PrfProfile.h"
 #include "platform/prf/ProfileAccess.h"
 #include "tests/prf/ProfileTestSupport.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <array>
 #include <cstring>
@@ -270,16 +271,18 @@ TEST_F(PrfProfileTest, AReadOnlyProfileIsReadAndNeverChanged) {
     const QByteArray text = "[Einstellung]\nPosition=#hex 03000000\n";
     WriteBytes(path, text);
     QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner);
-    if (IsProfileWritable(path.c_str())) {
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    }
-    ProfileHandle profile(path);
-    ASSERT_NE(profile, 0u);
-    EXPECT_EQ(QueryProfileLong(profile, "Einstellung", "Position"), 3);
-    EXPECT_EQ(WriteProfileLong(profile, "Einstellung", "Position", 4), FALSE);
-    EXPECT_EQ(WriteProfileLong(profile, "Einstellung", "Neu", 1), FALSE);
-    EXPECT_EQ(QueryProfileLong(profile, "Einstellung", "Position"), 3) << "the write is lost";
-    EXPECT_EQ(QueryProfileLong(profile, "Einstellung", "Neu"), std::nullopt);
+    // As root the permissions bind only a child that became nobody.
+    HandOverToNobody({directory.path().toStdString()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(IsProfileWritable(path.c_str()));
+        ProfileHandle profile(path);
+        ASSERT_NE(profile, 0u);
+        EXPECT_EQ(QueryProfileLong(profile, "Einstellung", "Position"), 3);
+        EXPECT_EQ(WriteProfileLong(profile, "Einstellung", "Position", 4), FALSE);
+        EXPECT_EQ(WriteProfileLong(profile, "Einstellung", "Neu", 1), FALSE);
+        EXPECT_EQ(QueryProfileLong(profile, "Einstellung", "Position"), 3) << "the write is lost";
+        EXPECT_EQ(QueryProfileLong(profile, "Einstellung", "Neu"), std::nullopt);
+    });
     EXPECT_EQ(ReadBytes(path), text);
 }
 

@@ -65,6 +65,14 @@ TEST_F(ProfileCrashTest, AKilledWriterLeavesACompleteProfile) {
         EXPECT_TRUE(textMove == (*place)[0] || textMove == (*place)[0] - 1);
     }
     EXPECT_GT(lastMove, 0) << "the writer never saved";
+
+    // Nothing of the killed saves is left once the profile is opened again.
+    ProfileHandle again(path);
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path().toStdString())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with(".Kavoli.ini.") || name.starts_with("Kavoli.ini.kavoli"))
+            << name;
+    }
 }
 
 } // namespace

@@ -121,36 +121,43 @@ TEST_F(ProfileFileTest, HandEditedLinesAreReadOrCountAsMissing) {
                                         "Verschiebbar"}));
 }
 
-TEST_F(ProfileFileTest, ASaveKeepsUnreadableTextLinesAndDropsBinaryJunk) {
+// Every line a save does not change comes back byte for byte and in its place: comments,
+// lines that cannot be read, text that is not UTF-8, a U+FEFF at the start of a comment.
+TEST_F(ProfileFileTest, ASaveKeepsEveryLineItDoesNotChangeByteForByte) {
     const std::string path = PathOf("Kavoli.ini");
-    WriteBytes(path, LiteralBytes("; Notiz oben\n"
-                                  "[Einstellung]\n"
-                                  "# Notiz im Abschnitt\n"
-                                  "Platz=#hex 0100000002000000\n"
-                                  "Tippfehler \"10.Helv\"\n"
-                                  "\x00\xff\xfe\x01"
-                                  "binär\n"
-                                  "[Kaputt\\q]\n"
-                                  "k=\"v\"\n"
-                                  "[Feiertage]\n"
-                                  "3.10=\"Einheit\"\n"));
+    const QByteArray original = LiteralBytes("; Notiz oben\n"
+                                             "[Einstellung]\n"
+                                             "# Notiz im Abschnitt\n"
+                                             "Platz=#hex 0100000002000000\n"
+                                             "Tippfehler \"10.Helv\"\n"
+                                             "\x00\xff\xfe\x01"
+                                             "binär\n"
+                                             "\xEF\xBB\xBF; Kommentar mit U+FEFF\n"
+                                             "  Sommerzeit = #hex 100e0000  \r\n"
+                                             "[Kaputt\\q]\n"
+                                             "k=\"v\"\n"
+                                             "[Feiertage]\n"
+                                             "01.05=\"Maifeier bei M\xfcller\"\n"
+                                             "3.10=\"Einheit\"\n");
+    WriteBytes(path, original);
     {
         ProfileHandle profile(path);
+        EXPECT_EQ(QueryProfileLong(profile, "Einstellung", "Sommerzeit"), 3600);
         EXPECT_EQ(WriteProfileLong(profile, "Einstellung", "Position", 3), TRUE);
     }
-    const std::string saved = ReadBytes(path).toStdString();
-    EXPECT_EQ(saved, "; Notiz oben\n"
-                     "[Kaputt\\q]\n"
-                     "k=\"v\"\n"
-                     "\n"
-                     "[Einstellung]\n"
-                     "# Notiz im Abschnitt\n"
-                     "Tippfehler \"10.Helv\"\n"
-                     "Platz=#hex 01000000 02000000\n"
-                     "Position=#hex 03000000\n"
-                     "\n"
-                     "[Feiertage]\n"
-                     "3.10=\"Einheit\"\n");
+    QByteArray expected = original;
+    expected.insert(expected.indexOf("Tippfehler"), "Position=#hex 03000000\n");
+    EXPECT_EQ(ReadBytes(path), expected);
+
+    // A changed key is rewritten where it stands, with its line end; a deleted key's lines go.
+    {
+        ProfileHandle profile(path);
+        EXPECT_EQ(WriteProfileLong(profile, "Einstellung", "Sommerzeit", 0), TRUE);
+        EXPECT_EQ(PrfWriteProfileString(profile, "Feiertage", "3.10", nullptr), TRUE);
+    }
+    expected.replace("  Sommerzeit = #hex 100e0000  \r\n", "Sommerzeit=#hex 00000000\r\n");
+    expected.replace("3.10=\"Einheit\"\n", "");
+    EXPECT_EQ(ReadBytes(path), expected);
 
     // Saving again changes nothing but the new key.
     ProfileHandle copy(CopyOf(path, "copy.ini"));
@@ -159,7 +166,38 @@ TEST_F(ProfileFileTest, ASaveKeepsUnreadableTextLinesAndDropsBinaryJunk) {
     auto after = ReadEverything(copy);
     after.erase("Feiertage|24.12");
     EXPECT_EQ(after, before);
-    EXPECT_NE(ReadBytes(PathOf("copy.ini")).indexOf("Tippfehler \"10.Helv\"\n"), -1);
+    QByteArray withNewKey = expected;
+    withNewKey.insert(withNewKey.indexOf("01.05="), "24.12=\"Heiligabend\"\n");
+    EXPECT_EQ(ReadBytes(PathOf("copy.ini")), withNewKey);
+}
+
+// A key that stands twice: the last line counts and is the one rewritten; a deletion removes
+// both, so the first never comes back. New sections go in by name, a blank line before them.
+TEST_F(ProfileFileTest, DuplicateKeysAndNewSectionsInAHandWrittenFile) {
+    const std::string path = PathOf("Kavoli.ini");
+    WriteBytes(path, LiteralBytes("[Feiertage]\r\n"
+                                  "24.12=\"alt\"\r\n"
+                                  "24.12=\"neu\"")); // no line end at the end of the file
+    ProfileHandle profile(path);
+    EXPECT_EQ(QueryProfileText(profile, "Feiertage", "24.12"), "neu");
+    EXPECT_EQ(PrfWriteProfileString(profile, "Feiertage", "24.12", "Heiligabend"), TRUE);
+    EXPECT_EQ(ReadBytes(path), LiteralBytes("[Feiertage]\r\n"
+                                            "24.12=\"alt\"\r\n"
+                                            "24.12=\"Heiligabend\""));
+    EXPECT_EQ(WriteProfileLong(profile, "Zeitzone", "Z", 1), TRUE);
+    EXPECT_EQ(WriteProfileLong(profile, "Einstellung", "E", 2), TRUE);
+    EXPECT_EQ(ReadBytes(path), LiteralBytes("[Einstellung]\r\n"
+                                            "E=#hex 02000000\r\n"
+                                            "\r\n"
+                                            "[Feiertage]\r\n"
+                                            "24.12=\"alt\"\r\n"
+                                            "24.12=\"Heiligabend\"\r\n"
+                                            "\r\n"
+                                            "[Zeitzone]\r\n"
+                                            "Z=#hex 01000000\r\n"));
+    EXPECT_EQ(PrfWriteProfileString(profile, "Feiertage", "24.12", nullptr), TRUE);
+    EXPECT_EQ(QueryProfileText(profile, "Feiertage", "24.12"), std::nullopt);
+    EXPECT_EQ(ReadBytes(path).indexOf("24.12"), -1);
 }
 
 // Damaged files, made by flipping, inserting, deleting and cutting bytes of a good one: reading
@@ -207,8 +245,10 @@ TEST_F(ProfileFileTest, DamagedFilesKeepTheirReadableKeysThroughASave) {
         EXPECT_EQ(QueryProfileLong(copy, "Einstellung", "Probe"), round);
         after.erase("Einstellung|Probe");
         EXPECT_EQ(after, before) << "round " << round;
+        // Only the new key's line was added: every other byte is the damaged file's own.
         const QByteArray saved = ReadBytes(PathOf(name));
-        EXPECT_TRUE(QString::fromUtf8(saved).toUtf8() == saved) << "round " << round;
+        EXPECT_GE(saved.size(), static_cast<qsizetype>(text.size())) << "round " << round;
+        EXPECT_NE(saved.indexOf("Probe=#hex"), -1) << "round " << round;
     }
 }
 

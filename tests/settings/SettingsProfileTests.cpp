@@ -2,6 +2,7 @@
 #include "platform/cp/MachineSeam.h"
 #include "platform/prf/ProfileAccess.h"
 #include "settings/SettingsProfile.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 
 #include <QDir>
@@ -85,21 +86,20 @@ TEST_F(SettingsProfileTest, AReadOnlyDirectoryOrProfileIsLeftAlone) {
     }
     QFile::setPermissions(besideExecutable, QFileDevice::ReadOwner);
     QFile::setPermissions(apps, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool stillWritable = QFileInfo(apps).isWritable();
-    if (!stillWritable) {
+    // As root the permissions bind only a child that became nobody.
+    HandOverToNobody({directory.path().toStdString()});
+    RunAsOrdinaryUser([&] {
+        ASSERT_FALSE(QFileInfo(apps).isWritable());
         MachineSeamOverride seam(ExecutableAt(PathOf("apps/kavoli")));
         EXPECT_TRUE(StoreAndFindAgain());
         EXPECT_TRUE(Exists("config/kavoli/Kavoli.ini"));
         QFile file(besideExecutable);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "[Einstellung]\nPosition=#hex 04000000\n");
-    }
+    });
     QFile::setPermissions(apps,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(besideExecutable, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (stillWritable) {
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    }
 }
 
 TEST_F(SettingsProfileTest, NowhereToWriteGivesNoProfileAndAllDefaults) {

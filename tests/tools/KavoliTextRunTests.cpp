@@ -112,4 +112,32 @@ TEST_F(KavoliTextRun, HelpPrintsUsage) {
     EXPECT_NE(run.out.find("--dst-at"), std::string::npos);
 }
 
+// Standard output that takes nothing: a full device, and a pipe whose reader has gone (with
+// SIGPIPE ignored, as many callers run it, the write fails with EPIPE).
+TEST_F(KavoliTextRun, AWriteErrorIsSaidOnStandardErrorWithStatusOne) {
+    const auto err = directory / "err";
+    const auto status = directory / "status";
+    const std::string tool =
+        std::string("'") + KAVOLI_TEXT_PATH + "' --moon --count 1000 2>'" + err.string() + "'";
+    const std::string full = tool + " >/dev/full; echo $? >'" + status.string() + "'";
+    ASSERT_EQ(std::system(full.c_str()), 0);
+    EXPECT_EQ(ReadFile(status), "1\n");
+    EXPECT_EQ(ReadFile(err),
+              "kavoli-text: cannot write to standard output: No space left on device\n");
+
+    // The reader ends at once; the writer starts well after that.
+    const std::string closed = "(sleep 1; " + tool + "; echo $? >'" + status.string() + "') | true";
+    ASSERT_EQ(std::system(closed.c_str()), 0);
+    EXPECT_EQ(ReadFile(status), "1\n");
+    EXPECT_EQ(ReadFile(err), "kavoli-text: cannot write to standard output: Broken pipe\n");
+}
+
+TEST_F(KavoliTextRun, MoonPhasesStopAtTheYear9999) {
+    const ToolRun run = RunTool("--moon --date 9999-12-20 --count 5");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "9999-12-23\tLetztes Viertel\tDonnerstag, 23. Dez 9999\n"
+                       "9999-12-30\tNeumond\tDonnerstag, 30. Dez 9999\n");
+    EXPECT_EQ(run.err, "kavoli-text: no moon phases after the year 9999\n");
+}
+
 } // namespace

@@ -6,7 +6,10 @@
 #include "tools/text/TextArguments.h"
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 4> PhaseNames = {"Neumond", "Erstes Viertel", "Vollmond",
                                                         "Letztes Viertel"};
 constexpr USHORT moonLineCapacity = 200;
+constexpr USHORT lastMoonYear = 9999; // the last year a date of the clock can name
 
 void PrintLine(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -40,11 +44,16 @@ DATETIME MomentOf(const TextRequest& request) {
     return moment;
 }
 
-void PrintMoonPhases(const TextRequest& request) {
+// The phases from the request's day on; false when the search ran past the year 9999 first.
+bool PrintMoonPhases(const TextRequest& request) {
     MoonSearchPosition position;
     StartMoonSearch(position, MomentOf(request));
     for (int i = 0; i < request.count; ++i) {
         const MoonPhaseDay found = FindNextPhaseDay(position);
+        if (found.dateTime.year > lastMoonYear) {
+            std::fprintf(stderr, "kavoli-text: no moon phases after the year 9999\n");
+            return false;
+        }
         char date[16];
         std::snprintf(date, sizeof date, "%04u-%02u-%02u", unsigned{found.dateTime.year},
                       unsigned{found.dateTime.month}, unsigned{found.dateTime.day});
@@ -55,11 +64,21 @@ void PrintMoonPhases(const TextRequest& request) {
         line += FormatClockText(moonLineCapacity, "%A, %t. %b %J", found.dateTime, 0);
         PrintLine(line);
     }
+    return true;
+}
+
+// Standard output could not take the text (a full disk, a closed pipe): said on standard error.
+int ReportWriteError() {
+    std::fprintf(stderr, "kavoli-text: cannot write to standard output: %s\n",
+                 std::strerror(errno));
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a write error to report, not a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedArguments parsed = ParseTextArguments(arguments);
     if (!parsed.request) {
@@ -69,7 +88,11 @@ int main(int argc, char** argv) {
     const TextRequest& request = *parsed.request;
     switch (request.mode) {
     case TextMode::Help: std::fputs(TextUsage(), stdout); break;
-    case TextMode::MoonPhases: PrintMoonPhases(request); break;
+    case TextMode::MoonPhases:
+        if (!PrintMoonPhases(request)) {
+            return std::fflush(stdout) == 0 ? 1 : ReportWriteError();
+        }
+        break;
     case TextMode::DaylightShift: {
         const DATETIME moment = MomentOf(request);
         const LONG second = (moment.hours * 60 + moment.minutes) * 60 + moment.seconds;
@@ -81,5 +104,8 @@ int main(int argc, char** argv) {
             FormatClockText(request.capacity, request.format, MomentOf(request), request.dstState));
         break;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        return ReportWriteError();
+    }
+    return 0;
 }
