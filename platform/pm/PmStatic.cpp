@@ -161,8 +161,8 @@ private:
         return held;
     }
 
-    // A text, rectangle or frame-less static fills all of itself, so Qt need not paint what lies
-    // beneath it first.
+    // Text statics and filled rectangles paint every pixel of themselves, so Qt need not paint
+    // what lies beneath them first.
     void MarkOpaque() {
         const WindowRecord* record = FindWindowRecord(window);
         const ULONG kind = record != nullptr ? record->style & staticKindMask : 0;
