@@ -1,7 +1,6 @@
 #include "platform/pm/PmTextLine.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
@@ -42,24 +41,6 @@ bool IsHeld(QChar c) {
         return false;
     }
     return !IsRightToLeft(c.direction());
-}
-
-// The horizontal extent, in line coordinates, of the characters from..to of the line and of
-// their glyphs' outlines.
-std::pair<qreal, qreal> Extent(const QTextLayout& layout, int from, int to) {
-    const QTextLine line = layout.lineAt(0);
-    qreal left = line.cursorToX(from);
-    qreal right = line.cursorToX(to);
-    if (to > from) {
-        for (const QGlyphRun& run : layout.glyphRuns(from, to - from)) {
-            const QRectF bounds = run.boundingRect();
-            if (!bounds.isEmpty()) {
-                left = std::min(left, bounds.left());
-                right = std::max(right, bounds.right());
-            }
-        }
-    }
-    return {left, right};
 }
 
 } // namespace
@@ -134,20 +115,28 @@ QRect PmTextLine::Set(const QString& newText, const QFont& newFont, const QPaint
         const int oldEnd = layout->nextCursorPosition(static_cast<int>(text.size()) - end);
         const QTextLine oldLine = layout->lineAt(0);
         const QTextLine newLine = next->lineAt(0);
-        if (oldStart == start && oldLine.isValid() && newLine.isValid() &&
-            oldLine.cursorToX(start) == newLine.cursorToX(start) &&
-            oldLine.horizontalAdvance() - oldLine.cursorToX(oldEnd) ==
-                newLine.horizontalAdvance() - newLine.cursorToX(newEnd)) {
-            const auto [oldLeft, oldRight] = Extent(*layout, start, oldEnd);
-            const auto [newLeft, newRight] = Extent(*next, start, newEnd);
-            const int margin = std::max(
-                leastChangeMargin, static_cast<int>(std::ceil(height * changeMarginPerHeight)));
-            const int left =
-                static_cast<int>(std::floor(std::min(oldLeft, newLeft) + origin.x())) - margin;
-            const int right =
-                static_cast<int>(std::ceil(std::max(oldRight, newRight) + origin.x())) + margin;
-            changed = QRect(QPoint(left, newBox.top()), QPoint(right, newBox.bottom()))
-                          .intersected(newBox);
+        if (oldStart == start && oldLine.isValid() && newLine.isValid()) {
+            const qreal startX = newLine.cursorToX(start);
+            const qreal oldEndX = oldLine.cursorToX(oldEnd);
+            const qreal newEndX = newLine.cursorToX(newEnd);
+            if (oldLine.cursorToX(start) == startX &&
+                oldLine.horizontalAdvance() - oldEndX == newLine.horizontalAdvance() - newEndX) {
+                // The changed glyphs' ink lies between their cursor positions, widened by the
+                // most any glyph of the font reaches beyond its advance on either side (the
+                // font's least bearings, kept by the font engine).
+                const QFontMetricsF metrics(deviceFont);
+                const qreal leftReach = std::max<qreal>(0, -metrics.minLeftBearing());
+                const qreal rightReach = std::max<qreal>(0, -metrics.minRightBearing());
+                const int margin = std::max(
+                    leastChangeMargin, static_cast<int>(std::ceil(height * changeMarginPerHeight)));
+                const int left =
+                    static_cast<int>(std::floor(startX - leftReach + origin.x())) - margin;
+                const int right = static_cast<int>(std::ceil(std::max(oldEndX, newEndX) +
+                                                             rightReach + origin.x())) +
+                                  margin;
+                changed = QRect(QPoint(left, newBox.top()), QPoint(right, newBox.bottom()))
+                              .intersected(newBox);
+            }
         }
     }
     text = newText;
