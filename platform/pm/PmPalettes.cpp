@@ -174,6 +174,8 @@ protected:
         if (kind == PaletteKind::Color) {
             auto* dialog = new QColorDialog(Colors()[*index], this);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
+            // Qt's own dialog: a desktop's native one may need glib's event loop.
+            dialog->setOption(QColorDialog::DontUseNativeDialog);
             const ULONG chosen = *index;
             connect(dialog, &QColorDialog::colorSelected, this, [this, chosen](const QColor& c) {
                 SetPaletteEntry(PaletteKind::Color, chosen, ColorString(c));
@@ -184,6 +186,7 @@ protected:
             auto* dialog =
                 new QFontDialog(FontFromNameSize(Fonts()[*index]).value_or(font()), this);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setOption(QFontDialog::DontUseNativeDialog);
             const ULONG chosen = *index;
             connect(dialog, &QFontDialog::fontSelected, this, [this, chosen](const QFont& f) {
                 SetPaletteEntry(PaletteKind::Font, chosen, FontString(f));

@@ -70,6 +70,15 @@ void PreferPlainImageTransport() {
     }
 }
 
+// Qt's own event dispatcher runs a tick with fewer instructions than the one built on glib's
+// main loop (the clock's dialogs are Qt's own, so nothing needs glib's loop). Chosen unless the
+// user set QT_NO_GLIB: an empty value keeps glib's.
+void PreferQtEventDispatcher() {
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
+        qputenv("QT_NO_GLIB", "1");
+    }
+}
+
 bool Matches(const QMSG& message, HWND hwndFilter, ULONG first, ULONG last) {
     if (hwndFilter != 0) {
         HWND hwnd = message.hwnd;
@@ -165,6 +174,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
             return 0;
         }
         PreferPlainImageTransport();
+        PreferQtEventDispatcher();
         session.application =
             std::make_unique<PmApplication>(applicationArgc, applicationArgv.data());
     }
