@@ -12,3 +12,10 @@ function(kavoli_library target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     kavoli_warnings(${target})
 endfunction()
+
+# The clock's window-system layer, resources, dialogs and help run mostly once (start-up, a
+# dialog opened): optimised for size, which keeps the clock's resident code small. Debug builds
+# (the sanitizer and fuzzing presets) stay as they are.
+function(kavoli_small_code target)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+endfunction()
