@@ -16,8 +16,9 @@ bool InstallGermanQtTexts() {
         return true;
     }
     auto translator = std::make_unique<QTranslator>();
-    // "qt_de" names the catalogues of every Qt module (qtbase_de, qtmultimedia_de, ...).
-    if (!translator->load(QStringLiteral("qt_de"),
+    // Qt's own texts the program shows (dialogs, buttons, line-edit menus) are all Qt Base's;
+    // "qt_de" would map every module's catalogue besides.
+    if (!translator->load(QStringLiteral("qtbase_de"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator.get())) {
         return false;
