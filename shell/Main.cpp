@@ -1,6 +1,7 @@
 // The clock's executable: the requests of its command line, the check of the window system, the
 // system's boot settings and machine services, then the program.
 #include "platform/cp/BootConfig.h"
+#include "platform/cp/DosSystem.h"
 #include "platform/cp/InstallLayout.h"
 #include "platform/services/DesktopMachineServices.h"
 #include "shell/ClockCommandLine.h"

@@ -1,6 +1,7 @@
 #include "platform/cp/DosFiles.h"
 
 #include "platform/cp/DosDrives.h"
+#include "platform/cp/FileDescriptor.h"
 #include "platform/cp/SafeFiles.h"
 
 #include <cerrno>
@@ -48,32 +49,6 @@ bool IsPlainFileName(std::string_view name) {
     }
     return true;
 }
-
-// A descriptor that closes itself.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor = -1) : fd(descriptor) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd; }
-    bool IsOpen() const { return fd >= 0; }
-    int Close() {
-        const int result = fd >= 0 ? ::close(fd) : 0;
-        fd = -1;
-        return result;
-    }
-    void Reset(int descriptor) {
-        Close();
-        fd = descriptor;
-    }
-    // Hands the descriptor over without closing it.
-    int Release() { return std::exchange(fd, -1); }
-
-private:
-    int fd;
-};
 
 // Opens a regular file for reading (a FIFO or device never blocks the open).
 APIRET OpenRegularFile(const std::string& path, FileDescriptor& file, struct stat& info) {

@@ -118,7 +118,7 @@ APIRET DosQueryModuleName(HMODULE, ULONG cb, char* buffer) {
     return NO_ERROR;
 }
 
-std::string QueryExecutableDirectory() {
+std::string QueryExecutablePath() {
     constexpr ULONG modulePathSize = 4096;
     TIB* threadBlock = nullptr;
     PIB* processBlock = nullptr;
@@ -129,7 +129,12 @@ std::string QueryExecutableDirectory() {
     if (DosQueryModuleName(processBlock->pib_hmte, modulePathSize, path.data()) != NO_ERROR) {
         return {};
     }
-    path.resize(std::strlen(path.c_str()));
+    path.resize(path.find('\0'));
+    return path;
+}
+
+std::string QueryExecutableDirectory() {
+    std::string path = QueryExecutablePath();
     if (path.empty() || path.front() != '/') {
         return {};
     }

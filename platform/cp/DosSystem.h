@@ -34,6 +34,9 @@ APIRET DosGetInfoBlocks(TIB** threadBlock, PIB** processBlock);
 // The executable's full path, NUL-terminated in a buffer of cb bytes.
 APIRET DosQueryModuleName(HMODULE module, ULONG cb, char* buffer);
 
+// The running executable's full path (DosQueryModuleName); empty when it cannot be read.
+std::string QueryExecutablePath();
+
 // The executable's directory with its trailing '/', from the process's module name; empty when
 // the path cannot be read or is not absolute. Files beside the program are found only so, never
 // through the current directory or a search path.

@@ -54,18 +54,3 @@ std::string QueryProgramModuleDirectory() {
                ? FolderOf(directory, modulesFromBin)
                : directory;
 }
-
-std::string QueryExecutablePath() {
-    constexpr ULONG modulePathSize = 4096;
-    TIB* threadBlock = nullptr;
-    PIB* processBlock = nullptr;
-    if (DosGetInfoBlocks(&threadBlock, &processBlock) != NO_ERROR || processBlock == nullptr) {
-        return {};
-    }
-    std::string path(modulePathSize, '\0');
-    if (DosQueryModuleName(processBlock->pib_hmte, modulePathSize, path.data()) != NO_ERROR) {
-        return {};
-    }
-    path.resize(path.find('\0'));
-    return path;
-}

@@ -25,5 +25,3 @@ std::string QueryProgramDataDirectory();
 // installed, else the executable's directory. Empty when the executable's path is unknown.
 std::string QueryProgramModuleDirectory();
 
-// The running executable's full path (DosQueryModuleName); empty when it cannot be read.
-std::string QueryExecutablePath();

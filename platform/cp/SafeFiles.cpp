@@ -1,5 +1,7 @@
 #include "platform/cp/SafeFiles.h"
 
+#include "platform/cp/FileDescriptor.h"
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -23,28 +25,6 @@ constexpr int nameAttempts = 100;
 constexpr auto foreignTemporaryAge = std::chrono::minutes(1);
 constexpr std::string_view ownTemporaryMark = ".kavoli-";
 constexpr std::size_t foreignRandomLength = 6; // mkstemp's XXXXXX
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor = -1) : fd(descriptor) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd; }
-    bool IsOpen() const { return fd >= 0; }
-    int Close() {
-        const int result = fd >= 0 ? ::close(fd) : 0;
-        fd = -1;
-        return result;
-    }
-    void Reset(int descriptor) {
-        Close();
-        fd = descriptor;
-    }
-
-private:
-    int fd;
-};
 
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -77,7 +57,7 @@ std::string RandomSuffix() {
 }
 
 void SyncDirectory(const std::string& directory) {
-    const Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.IsOpen()) {
         ::fsync(dir.Get());
     }
@@ -139,7 +119,7 @@ bool IsOldEnough(const struct stat& info) {
 
 RegularFileContent ReadRegularFile(const std::string& path, std::size_t limit) {
     RegularFileContent content;
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.IsOpen()) {
         content.result = errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing
                          : errno == ENXIO                    ? FileReadResult::NotRegular
@@ -254,7 +234,7 @@ int ReplaceFileWhole(const SaveTarget& target, mode_t newFileMode,
     const std::string prefix = OwnTemporaryPrefix(target.path, ::getpid());
     std::string temporary;
     bool named = false;
-    Descriptor file(::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    FileDescriptor file(::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (!file.IsOpen()) {
         // No O_TMPFILE here: a named file, which a later start removes if this process dies.
         temporary = prefix + "XXXXXX";
