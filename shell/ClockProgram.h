@@ -8,7 +8,7 @@
 // else touches the machine; the executable passes the desktop's beep and clock setting.
 int RunClockProgram(int argc, const char* const* argv, void (*installMachineServices)());
 
-// Start-up steps 4 to 7: the frame and its static text child (both hidden, size 0), subclassed
+// Creates the frame and its static text child (both hidden, size 0), subclassed
 // with SubFrameWin and SubTextWin, and the first WM_USER posted to the text window. Fills
 // frameWindow, textWindow, textBaseProc and frameBaseProc of the ClockState.
 void CreateClockWindows();

@@ -50,7 +50,7 @@ void ExpectFormats(const auto& cases) {
     }
 }
 
-TEST(FormatClockText, WorkedExamples) {
+TEST(FormatClockText, DefaultDateAndNumberFormatsOnChristmasEve) {
     const std::array<FormatCase, 3> cases = {{
         {ClockCapacity, " %F, %t. %B %J %H:%M  %W. Woche %Y. Tag ", ChristmasEve2020,
          " Heiligabend, 24. Dezember 2020 17:05  52. Woche 359. Tag "},

@@ -1,5 +1,5 @@
-// The moon-phases dialog 600: its place, the five rows of the worked examples, "~Weiter",
-// reopening, what closes it and what does not, and the pictures it frees.
+// The moon-phases dialog 600: its place, the five rows on 23 December 2003 and 3 December 2024,
+// "~Weiter", reopening, what closes it and what does not, and the pictures it frees.
 #include "dialogs/MoonPhasesDialog.h"
 #include "platform/pm/PmGpi.h"
 #include "resources/Kavoli_Dlg.h"

@@ -117,20 +117,20 @@ def top_level(pid, title):
     return None
 
 
-def check_page(pid, tab, seconds, spec):
+def check_page(pid, tab, seconds, expected):
     return check_objects(lambda: showing_page(pid, tab),
                          f"page tab '{tab}' not selected, or its page not showing",
-                         f"page '{tab}'", seconds, spec)
+                         f"page '{tab}'", seconds, expected)
 
 
-def check_dialog(pid, title, seconds, spec):
+def check_dialog(pid, title, seconds, expected):
     return check_objects(lambda: top_level(pid, title), f"no window '{title}' showing",
-                         f"window '{title}'", seconds, spec)
+                         f"window '{title}'", seconds, expected)
 
 
-def check_objects(find_root, absent, what, seconds, spec):
+def check_objects(find_root, absent, what, seconds, expected):
     wanted = []
-    for line in spec:
+    for line in expected:
         line = line.rstrip("\n")
         if not line.strip():
             continue

@@ -14,7 +14,7 @@ struct AgeCase {
     double roundedAge;
 };
 
-constexpr AgeCase WorkedAges[] = {
+constexpr AgeCase KnownAges[] = {
     {1, 2000, 303, 24.8544},   // 1 January 2000, J2000.0 itself
     {1, 1990, 53, 4.3475},     // negative longitudes keep their sign in the remainder
     {365, 2024, 355, 29.1198}, // 30 December 2024
@@ -24,8 +24,8 @@ constexpr AgeCase WorkedAges[] = {
     {322, 2028, 13, 1.0664},
 };
 
-TEST(MoonAge, WorkedExamples) {
-    for (const AgeCase& c : WorkedAges) {
+TEST(MoonAge, KnownDaysGiveTheirElongationAndAge) {
+    for (const AgeCase& c : KnownAges) {
         SCOPED_TRACE(testing::Message() << c.dayOfYear << "/" << c.year);
         const double age = MoonAge(c.dayOfYear, c.year);
         EXPECT_DOUBLE_EQ(age, c.elongation / DegreesPerDay);

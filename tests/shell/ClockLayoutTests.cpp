@@ -25,7 +25,8 @@ struct LayoutCase {
 // Screen 1024 x 768; thin border 1 x 1; dialog border 2 x 3 (distinct, to see which is which);
 // text box ascent 13 (the descent is not counted).
 constexpr LayoutCase layoutCases[] = {
-    {"worked example", 256, 4, 2, 150, 8, 0, 740, 1000, 840, 740, 160, 19, 1, 1, 158, 17},
+    {"right edge kept at 1000, thin border, spacing 4 and 2", 256, 4, 2, 150, 8, 0, 740, 1000, 840,
+     740, 160, 19, 1, 1, 158, 17},
     {"no border", 0, 0, 0, 150, 1, 10, 20, 0, 10, 20, 150, 13, 0, 0, 150, 13},
     {"dialog border", 128, 0, 0, 150, 1, 10, 20, 0, 10, 20, 154, 19, 2, 3, 150, 13},
     {"other style: no border size", 7, 0, 0, 150, 1, 10, 20, 0, 10, 20, 150, 13, 0, 0, 150, 13},

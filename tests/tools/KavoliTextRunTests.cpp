@@ -86,7 +86,7 @@ protected:
     std::filesystem::path directory;
 };
 
-TEST_F(KavoliTextRun, PrintsTheClockTextOfTheWorkedExample) {
+TEST_F(KavoliTextRun, PrintsTheDefaultClockTextOfAGivenMoment) {
     const ToolRun run = RunTool("--date 2020-12-24 --time 17:05:09");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, " Heiligabend, 24. Dezember 2020 17:05  52. Woche 359. Tag \n");
