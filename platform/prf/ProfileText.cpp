@@ -8,7 +8,15 @@ namespace {
 constexpr std::string_view hexDigits = "0123456789abcdef";
 constexpr std::string_view dataPrefix = "#hex";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 constexpr std::size_t bytesPerHexGroup = 4;
+
+// The first line's meaning begins after a UTF-8 byte-order mark; the mark itself is kept.
+void SkipByteOrderMark(std::string_view& meaning, std::size_t index) {
+    if (index == 0 && meaning.starts_with(byteOrderMark)) {
+        meaning.remove_prefix(byteOrderMark.size());
+    }
+}
 
 unsigned char ByteAt(std::string_view text, std::size_t index) {
     return static_cast<unsigned char>(text[index]);
@@ -310,9 +318,7 @@ void WalkLines(std::string_view text, Visit&& visit) {
         const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
         std::string_view line = text.substr(start, end - start);
         std::string_view meaning = line;
-        if (index == 0 && meaning.starts_with(byteOrderMark)) {
-            meaning.remove_prefix(byteOrderMark.size());
-        }
+        SkipByteOrderMark(meaning, index);
         ParsedLine parsed = ParseLine(meaning, app.has_value());
         if (parsed.kind == LineKind::Section) {
             app = parsed.name;
@@ -338,9 +344,7 @@ void IndexLines(ProfileDocument& document) {
     std::optional<std::string> app;
     for (std::size_t index = 0; index < document.lines.size(); ++index) {
         std::string_view meaning = document.lines[index];
-        if (index == 0 && meaning.starts_with(byteOrderMark)) {
-            meaning.remove_prefix(byteOrderMark.size());
-        }
+        SkipByteOrderMark(meaning, index);
         ParsedLine parsed = ParseLine(meaning, app.has_value());
         if (parsed.kind == LineKind::Section) {
             app = parsed.name;
@@ -365,9 +369,7 @@ std::vector<LineRole> RolesOf(const ProfileDocument& document) {
     std::optional<std::string> app;
     for (std::size_t index = 0; index < document.lines.size(); ++index) {
         std::string_view meaning = document.lines[index];
-        if (index == 0 && meaning.starts_with(byteOrderMark)) {
-            meaning.remove_prefix(byteOrderMark.size());
-        }
+        SkipByteOrderMark(meaning, index);
         ParsedLine parsed = ParseLine(meaning, app.has_value());
         if (parsed.kind == LineKind::Section) {
             app = parsed.name;

@@ -28,18 +28,6 @@ constexpr ULONG sampleId = 53;
 constexpr ULONG leftRadioId = 54;
 constexpr ULONG applyId = 55;
 
-DialogItemTemplate Item(PCSZ windowClass, std::string text, ULONG style, ULONG id, LONG x, LONG y,
-                        LONG cx, LONG cy) {
-    return DialogItemTemplate{.windowClass = windowClass,
-                              .text = std::move(text),
-                              .style = style | WS_VISIBLE,
-                              .id = static_cast<USHORT>(id),
-                              .x = x,
-                              .y = y,
-                              .cx = cx,
-                              .cy = cy};
-}
-
 // Labels before the fields they name, as the settings pages have them.
 DialogTemplate AccessDialog() {
     DialogTemplate dialog;
@@ -55,27 +43,30 @@ DialogTemplate AccessDialog() {
         .cy = 300,
         .presParams = {FontPresParam("10.Helv")},
         .children = {
-            Item(WC_STATIC, "~Name", SS_TEXT | DT_MNEMONIC, nameLabelId, 10, 260, 60, 24),
-            Item(WC_ENTRYFIELD, "Testtag", ES_MARGIN | WS_TABSTOP, nameFieldId, 80, 260, 200, 24),
-            Item(WC_STATIC, "Std.", SS_TEXT, hourLabelId, 10, 225, 40, 24),
-            Item(WC_SPINBUTTON, "", SPBS_NUMERICONLY | SPBS_MASTER | WS_TABSTOP, hourSpinId, 60,
-                 225, 60, 24),
-            Item(WC_STATIC, ":", SS_TEXT, colonId, 125, 225, 10, 24),
-            Item(WC_SPINBUTTON, "", SPBS_NUMERICONLY | SPBS_MASTER | WS_TABSTOP, minuteSpinId, 140,
-                 225, 60, 24),
-            Item(WC_STATIC, "Feiertag", SS_GROUPBOX, holidayGroupId, 250, 100, 160, 190),
-            Item(WC_COMBOBOX, "", CBS_SIMPLE | WS_TABSTOP, holidayComboId, 258, 108, 144, 160),
-            Item(WC_STATIC, "Rahmenstil", SS_GROUPBOX | WS_GROUP, frameGroupId, 10, 100, 200, 80),
-            Item(WC_BUTTON, "~ohne", BS_AUTORADIOBUTTON | WS_TABSTOP, noFrameRadioId, 18, 140, 140,
-                 20),
-            Item(WC_BUTTON, "schmal", BS_AUTORADIOBUTTON, thinFrameRadioId, 18, 115, 140, 20),
-            Item(WC_BUTTON, "nicht ~Verschiebbar", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
-                 movableCheckId, 10, 70, 200, 20),
-            Item(WC_STATIC, "", SS_HALFTONEFRAME, decorationId, 5, 5, 410, 60),
-            Item(WC_STATIC, "05. Juli 2000 17:14", SS_TEXT | DT_CENTER, sampleId, 40, 30, 160, 20),
-            Item(WC_BUTTON, "", BS_AUTORADIOBUTTON | WS_GROUP, leftRadioId, 18, 30, 20, 20),
-            Item(WC_BUTTON, "~Setzen", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP, applyId, 300, 10,
-                 90, 28),
+            Control(WC_STATIC, "~Name", SS_TEXT | DT_MNEMONIC, nameLabelId, 10, 260, 60, 24),
+            Control(WC_ENTRYFIELD, "Testtag", ES_MARGIN | WS_TABSTOP, nameFieldId, 80, 260, 200,
+                    24),
+            Control(WC_STATIC, "Std.", SS_TEXT, hourLabelId, 10, 225, 40, 24),
+            Control(WC_SPINBUTTON, "", SPBS_NUMERICONLY | SPBS_MASTER | WS_TABSTOP, hourSpinId, 60,
+                    225, 60, 24),
+            Control(WC_STATIC, ":", SS_TEXT, colonId, 125, 225, 10, 24),
+            Control(WC_SPINBUTTON, "", SPBS_NUMERICONLY | SPBS_MASTER | WS_TABSTOP, minuteSpinId,
+                    140, 225, 60, 24),
+            Control(WC_STATIC, "Feiertag", SS_GROUPBOX, holidayGroupId, 250, 100, 160, 190),
+            Control(WC_COMBOBOX, "", CBS_SIMPLE | WS_TABSTOP, holidayComboId, 258, 108, 144, 160),
+            Control(WC_STATIC, "Rahmenstil", SS_GROUPBOX | WS_GROUP, frameGroupId, 10, 100, 200,
+                    80),
+            Control(WC_BUTTON, "~ohne", BS_AUTORADIOBUTTON | WS_TABSTOP, noFrameRadioId, 18, 140,
+                    140, 20),
+            Control(WC_BUTTON, "schmal", BS_AUTORADIOBUTTON, thinFrameRadioId, 18, 115, 140, 20),
+            Control(WC_BUTTON, "nicht ~Verschiebbar", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
+                    movableCheckId, 10, 70, 200, 20),
+            Control(WC_STATIC, "", SS_HALFTONEFRAME, decorationId, 5, 5, 410, 60),
+            Control(WC_STATIC, "05. Juli 2000 17:14", SS_TEXT | DT_CENTER, sampleId, 40, 30, 160,
+                    20),
+            Control(WC_BUTTON, "", BS_AUTORADIOBUTTON | WS_GROUP, leftRadioId, 18, 30, 20, 20),
+            Control(WC_BUTTON, "~Setzen", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP, applyId, 300, 10,
+                    90, 28),
         }};
     return dialog;
 }

@@ -7,18 +7,6 @@ namespace {
 
 std::vector<Notification> notifications;
 
-DialogItemTemplate Control(PCSZ windowClass, std::string text, ULONG style, ULONG id, LONG x,
-                           LONG y, LONG cx, LONG cy) {
-    return DialogItemTemplate{.windowClass = windowClass,
-                              .text = std::move(text),
-                              .style = style | WS_VISIBLE,
-                              .id = static_cast<USHORT>(id),
-                              .x = x,
-                              .y = y,
-                              .cx = cx,
-                              .cy = cy};
-}
-
 // Every control kind the settings pages use, laid out on 420 x 300 pixels.
 std::vector<DialogItemTemplate> AllControls() {
     return {
@@ -85,6 +73,18 @@ DialogTemplate NotebookDialog(ULONG id, ULONG notebookStyle, LONG cx, LONG cy) {
 }
 
 } // namespace
+
+DialogItemTemplate Control(PCSZ windowClass, std::string text, ULONG style, ULONG id, LONG x,
+                           LONG y, LONG cx, LONG cy) {
+    return DialogItemTemplate{.windowClass = windowClass,
+                              .text = std::move(text),
+                              .style = style | WS_VISIBLE,
+                              .id = static_cast<USHORT>(id),
+                              .x = x,
+                              .y = y,
+                              .cx = cx,
+                              .cy = cy};
+}
 
 std::vector<Notification>& Notifications() {
     return notifications;

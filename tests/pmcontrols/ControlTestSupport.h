@@ -34,6 +34,10 @@ inline constexpr ULONG plainRadioId = 29;
 inline constexpr ULONG labelId = 30;
 inline constexpr ULONG helpButtonId = 31;
 
+// A visible dialog item of CLASS with its text, style, id and place.
+DialogItemTemplate Control(PCSZ windowClass, std::string text, ULONG style, ULONG id, LONG x,
+                           LONG y, LONG cx, LONG cy);
+
 // One WM_CONTROL as the dialog got it.
 struct Notification {
     USHORT id = 0;

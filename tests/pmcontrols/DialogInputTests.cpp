@@ -24,18 +24,6 @@ constexpr USHORT closeId = 2;
 constexpr USHORT offId = 49;
 constexpr USHORT helpId = 10002;
 
-DialogItemTemplate Item(PCSZ windowClass, std::string text, ULONG style, USHORT id, LONG x, LONG y,
-                        LONG cx, LONG cy) {
-    return DialogItemTemplate{.windowClass = windowClass,
-                              .text = std::move(text),
-                              .style = style | WS_VISIBLE,
-                              .id = id,
-                              .x = x,
-                              .y = y,
-                              .cx = cx,
-                              .cy = cy};
-}
-
 // A dialog laid out as the settings pages are: a group box before the radio buttons it frames.
 DialogTemplate KeyboardDialog() {
     DialogTemplate dialog;
@@ -51,23 +39,26 @@ DialogTemplate KeyboardDialog() {
         .cy = 300,
         .presParams = {FontPresParam("10.Helv")},
         .children = {
-            Item(WC_ENTRYFIELD, "", ES_MARGIN | WS_TABSTOP, nameFieldId, 10, 260, 200, 24),
-            Item(WC_STATIC, "~Rahmenstil", SS_GROUPBOX | WS_GROUP, frameGroupId, 10, 150, 200, 100),
-            Item(WC_BUTTON, "ohne", BS_AUTORADIOBUTTON | WS_TABSTOP, noFrameId, 20, 210, 180, 20),
-            Item(WC_BUTTON, "schmal", BS_AUTORADIOBUTTON, thinFrameId, 20, 185, 180, 20),
-            Item(WC_BUTTON, "~Dialograhmen", BS_AUTORADIOBUTTON, dialogFrameId, 20, 160, 180, 20),
-            Item(WC_BUTTON, "nicht ~Verschiebbar", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
-                 fixedCheckId, 220, 220, 170, 20),
-            Item(WC_STATIC, "~Platz", SS_TEXT | DT_MNEMONIC | WS_GROUP, placeLabelId, 220, 180, 50,
-                 20),
-            Item(WC_ENTRYFIELD, "", ES_MARGIN | WS_TABSTOP, placeFieldId, 280, 180, 100, 24),
-            Item(WC_BUTTON, "~Setzen", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, applyId, 10, 10, 90,
-                 28),
-            Item(WC_BUTTON, "~Beenden", BS_PUSHBUTTON | WS_TABSTOP, closeId, 110, 10, 90, 28),
-            Item(WC_BUTTON, "~Aus", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, offId, 210, 10, 60,
-                 28),
-            Item(WC_BUTTON, "~Hilfe", BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS | WS_TABSTOP,
-                 helpId, 280, 10, 90, 28),
+            Control(WC_ENTRYFIELD, "", ES_MARGIN | WS_TABSTOP, nameFieldId, 10, 260, 200, 24),
+            Control(WC_STATIC, "~Rahmenstil", SS_GROUPBOX | WS_GROUP, frameGroupId, 10, 150, 200,
+                    100),
+            Control(WC_BUTTON, "ohne", BS_AUTORADIOBUTTON | WS_TABSTOP, noFrameId, 20, 210, 180,
+                    20),
+            Control(WC_BUTTON, "schmal", BS_AUTORADIOBUTTON, thinFrameId, 20, 185, 180, 20),
+            Control(WC_BUTTON, "~Dialograhmen", BS_AUTORADIOBUTTON, dialogFrameId, 20, 160, 180,
+                    20),
+            Control(WC_BUTTON, "nicht ~Verschiebbar", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
+                    fixedCheckId, 220, 220, 170, 20),
+            Control(WC_STATIC, "~Platz", SS_TEXT | DT_MNEMONIC | WS_GROUP, placeLabelId, 220, 180,
+                    50, 20),
+            Control(WC_ENTRYFIELD, "", ES_MARGIN | WS_TABSTOP, placeFieldId, 280, 180, 100, 24),
+            Control(WC_BUTTON, "~Setzen", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, applyId, 10, 10,
+                    90, 28),
+            Control(WC_BUTTON, "~Beenden", BS_PUSHBUTTON | WS_TABSTOP, closeId, 110, 10, 90, 28),
+            Control(WC_BUTTON, "~Aus", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, offId, 210, 10, 60,
+                    28),
+            Control(WC_BUTTON, "~Hilfe", BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS | WS_TABSTOP,
+                    helpId, 280, 10, 90, 28),
         }};
     return dialog;
 }
