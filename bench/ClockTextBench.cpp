@@ -1,8 +1,8 @@
 // The clock text of the default display format against the C library's strftime of a comparable
 // format on the same date; and the holiday lookup over a whole year.
 #include "calendar/CalendarArithmetic.h"
-#include "calendar/ClockText.h"
 #include "calendar/HolidayTable.h"
+#include "clocktext/ClockText.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

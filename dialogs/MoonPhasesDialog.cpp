@@ -1,6 +1,7 @@
 #include "dialogs/MoonPhasesDialog.h"
 
-#include "calendar/ClockText.h"
+#include "clocktext/ClockText.h"
+#include "help/ClockHelp.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmDialogs.h"
@@ -9,7 +10,6 @@
 #include "platform/pm/PmSysValues.h"
 #include "platform/pm/PmWindows.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,8 @@
 // "Position" (dialog 400): how the clock keeps to the desktop. "~Setzen" stores its stacking,
 // whether it may be dragged, and its anchoring, taking the clock frame's place as it stands now:
-// the lower-left corner for left anchoring, the right edge for right anchoring.
+// the lower-left corner for left anchoring, the right edge for right anchoring. The notebook gives
+// the page the clock frame as its creation parameter (the handle itself), which the page keeps in
+// its window word until "~Setzen" measures it.
 #include "dialogs/SettingsPages.h"
 #include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmButtons.h"
@@ -12,7 +14,6 @@
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
 #include "settings/SettingsProfile.h"
-#include "shell/ClockState.h"
 
 #include <array>
 
@@ -43,7 +44,13 @@ void Check(HWND page, USHORT buttonId) {
     WinSendDlgItemMsg(page, buttonId, BM_SETCHECK, MPFROMSHORT(1), 0);
 }
 
-void FillPositionPage(HWND page) {
+// The clock frame the notebook gave the page; 0 when it was given none.
+HWND ClockFrameOf(HWND page) {
+    return HWNDFROMMP(reinterpret_cast<MPARAM>(WinQueryWindowPtr(page, QWL_USER)));
+}
+
+void FillPositionPage(HWND page, MPARAM clockFrame) {
+    WinSetWindowPtr(page, QWL_USER, reinterpret_cast<void*>(clockFrame));
     // The anchoring buttons sit at the ends of the sample clock without a text of their own.
     SetAccessibleName(WinWindowFromID(page, AnchorLeftButtonId), "linksbündig");
     SetAccessibleName(WinWindowFromID(page, AnchorRightButtonId), "rechtsbündig");
@@ -80,7 +87,7 @@ void ApplyPositionPage(HWND page) {
     WriteProfileLong(profile, settings, PositionKey.data(), CheckedStackingMode(page));
     // Without a clock frame to measure, the stored place and anchoring stay as they are.
     SWP frame;
-    if (WinQueryWindowPos(CurrentClockState().frameWindow, &frame) != FALSE) {
+    if (WinQueryWindowPos(ClockFrameOf(page), &frame) != FALSE) {
         if (IsChecked(page, AnchorLeftButtonId)) {
             WriteProfileLong(profile, settings, AusrichtungKey.data(), 0);
             WriteProfileLongPair(profile, settings, PlatzKey.data(), {frame.x, frame.y});
@@ -98,7 +105,7 @@ void ApplyPositionPage(HWND page) {
 
 MRESULT DialogPosition(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: FillPositionPage(hwnd); return 0;
+    case WM_INITDLG: FillPositionPage(hwnd, mp2); return 0;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
             ApplyPositionPage(hwnd);

@@ -1,12 +1,12 @@
 // The settings notebook: six pages, each a dialog of its own; "~Setzen" applies the page on top
 // and makes the clock reload its settings, "~Beenden" closes the notebook.
 #include "dialogs/SettingsPages.h"
+#include "help/ClockHelp.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmNotebook.h"
 #include "platform/pm/PmResources.h"
 #include "platform/pm/PmWindows.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 
 #include <array>
 
@@ -45,8 +45,9 @@ OpenNotebook& CurrentNotebook() {
 }
 
 // Inserts the pages in their order. A page whose template is not among the program's resources,
-// or that the notebook refuses, is left out; the others still come.
-void InsertPages(HWND notebook) {
+// or that the notebook refuses, is left out; the others still come. Each page's creation
+// parameter is the clock frame itself (the handle, not a pointer to it).
+void InsertPages(HWND notebook, HWND clockFrame) {
     bool first = true;
     for (const NotebookPageEntry& entry : notebookPages) {
         if (FindDialogResource(entry.dialogId) == nullptr) {
@@ -58,8 +59,8 @@ void InsertPages(HWND notebook) {
             continue;
         }
         first = false;
-        const HWND page =
-            WinLoadDlg(notebook, notebook, entry.procedure, 0, entry.dialogId, nullptr);
+        const HWND page = WinLoadDlg(notebook, notebook, entry.procedure, 0, entry.dialogId,
+                                     reinterpret_cast<void*>(MPFROMHWND(clockFrame)));
         WinSendMsg(notebook, BKM_SETPAGEWINDOWHWND, MPFROMLONG(pageId), MPFROMHWND(page));
         WinSendMsg(notebook, BKM_SETTABTEXT, MPFROMLONG(pageId), MPFROMP(entry.tabText));
         WinSetOwner(page, notebook);
@@ -71,8 +72,10 @@ void BuildNotebook(HWND dialog, MPARAM createParams) {
     // The creation parameter is the clock's text window itself, not a pointer to it.
     open.clockWindow = HWNDFROMMP(createParams);
     open.notebook = WinWindowFromID(dialog, NotebookControlId);
+    // The help and the position page take the clock frame, the text window's parent.
+    const HWND clockFrame = WinQueryWindow(open.clockWindow, QW_PARENT);
 
-    SetUpHelp(open.notebook, NotebookHelpTableId);
+    SetUpHelp(open.notebook, NotebookHelpTableId, clockFrame);
     WinEnableWindow(WinWindowFromID(dialog, NotebookHelpButtonId),
                     CurrentHelpState().helpAvailable);
 
@@ -80,7 +83,7 @@ void BuildNotebook(HWND dialog, MPARAM createParams) {
                MPFROMSHORT(BKA_MAJORTAB));
     WinSendMsg(open.notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(minorTabWidth, tabHeight),
                MPFROMSHORT(BKA_MINORTAB));
-    InsertPages(open.notebook);
+    InsertPages(open.notebook, clockFrame);
 }
 
 // Only the page on top applies itself, before the clock is told to reload.

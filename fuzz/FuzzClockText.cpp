@@ -2,8 +2,8 @@
 // time: the format with the holiday put in is never longer than the display format, the text
 // never longer than the capacity, and nothing reads or writes outside its buffers.
 #include "calendar/CalendarArithmetic.h"
-#include "calendar/ClockText.h"
 #include "calendar/UserHoliday.h"
+#include "clocktext/ClockText.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/cp/MachineSeam.h"
 

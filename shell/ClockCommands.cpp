@@ -1,8 +1,8 @@
+#include "help/ClockHelp.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmWindows.h"
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockDialogs.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockState.h"
 #include "shell/ClockWindow.h"
 

@@ -1,9 +1,9 @@
 #include "shell/ClockMenu.h"
 
+#include "help/ClockHelp.h"
 #include "platform/pm/PmMenus.h"
 #include "platform/pm/PmWindows.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockState.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/ClockProgram.h"
 
+#include "help/ClockHelp.h"
 #include "platform/pm/PmFrames.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmStatics.h"
@@ -8,7 +9,6 @@
 #include "platform/prf/PrfProfile.h"
 #include "resources/KavoliResources.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockState.h"
 #include "shell/ClockWindow.h"
 #include "shell/FrameWindow.h"
@@ -88,8 +88,9 @@ int RunClockProgram(int argc, const char* const* argv, void (*installMachineServ
     }
     CreateClockWindows();
     AddClockSwitchEntry();
-    SetUpHelp(CurrentClockState().frameWindow, ClockHelpTableId);
-    WinSetActiveWindow(HWND_DESKTOP, CurrentClockState().frameWindow);
+    const HWND frame = CurrentClockState().frameWindow;
+    SetUpHelp(frame, ClockHelpTableId, frame);
+    WinSetActiveWindow(HWND_DESKTOP, frame);
 
     RunMessageLoop(hab);
     SavePendingProfileWrites(quitLockWaitMilliseconds); // a change another saver held up

@@ -13,7 +13,7 @@
 #include "settings/SettingsProfile.h"
 #include "shell/ClockState.h"
 #include "shell/ClockTick.h"
-#include "timezone/DaylightSwitch.h"
+#include "shell/DaylightSwitch.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
 #include "shell/ClockTick.h"
 
-#include "calendar/ClockText.h"
+#include "clocktext/ClockText.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmWindows.h"
 #include "platform/prf/PrfProfile.h"
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockState.h"
-#include "timezone/DaylightSwitch.h"
+#include "shell/DaylightSwitch.h"
 
 #include <array>
 #include <string>

@@ -1,5 +1,6 @@
 #include "shell/FrameWindow.h"
 
+#include "help/ClockHelp.h"
 #include "platform/pm/PmFrames.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmPresParams.h"
@@ -9,7 +10,6 @@
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
 #include "settings/SettingsProfile.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockLayout.h"
 #include "shell/ClockMenu.h"
 #include "shell/ClockState.h"

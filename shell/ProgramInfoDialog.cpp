@@ -1,11 +1,11 @@
 #include "shell/ProgramInfoDialog.h"
 
+#include "help/ClockHelp.h"
 #include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmSysValues.h"
 #include "platform/pm/PmWindows.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calendar/ClockText.h"
+#include "clocktext/ClockText.h"
 
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/CalendarNames.h"

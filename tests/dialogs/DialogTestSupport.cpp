@@ -29,8 +29,9 @@ void DialogTest::TearDown() {
     ClockTest::TearDown();
 }
 
-HWND DialogTest::LoadDialog(ULONG dialogId, PFNWP procedure) {
-    const HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, procedure, 0, dialogId, nullptr);
+HWND DialogTest::LoadDialog(ULONG dialogId, PFNWP procedure, void* createParams) {
+    const HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, procedure, 0, dialogId, createParams);
     if (dialog != 0) {
         loaded.push_back(dialog);
     }

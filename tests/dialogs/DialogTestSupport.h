@@ -15,7 +15,7 @@ protected:
     void TearDown() override;
 
     // WinLoadDlg from the program's resources, owned by the desktop; destroyed at the end.
-    HWND LoadDialog(ULONG dialogId, PFNWP procedure);
+    HWND LoadDialog(ULONG dialogId, PFNWP procedure, void* createParams = nullptr);
 
     static std::string WindowText(HWND window);
     static std::string ControlText(HWND dialog, USHORT controlId);

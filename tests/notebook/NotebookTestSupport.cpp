@@ -1,8 +1,8 @@
 #include "tests/notebook/NotebookTestSupport.h"
 
 #include "dialogs/SettingsPages.h"
+#include "help/ClockHelp.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 
 #include <QString>
 #include <array>

@@ -1,10 +1,10 @@
 // The settings notebook: its two looks by the system version, the six pages in order, "~Setzen"
 // applying only the page on top before the clock reloads, "~Beenden", and the help button.
 #include "dialogs/SettingsPages.h"
+#include "help/ClockHelp.h"
 #include "platform/pmhelp/PmHelp.h"
 #include "resources/KavoliResources.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockState.h"
 #include "tests/notebook/NotebookTestSupport.h"
 
@@ -263,7 +263,7 @@ TEST_F(SettingsNotebookTest, TheHelpButtonIsEnabledOnlyWithHelp) {
 // Every opening sets help up anew; the instance it replaces goes with its parsed library.
 TEST_F(SettingsNotebookTest, OpeningTheNotebookAgainAndAgainKeepsOneHelpInstance) {
     InstallHelpLibrary();
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     ASSERT_EQ(QueryHelpInstanceCount(), 1u);
     for (int opening = 0; opening < 40; ++opening) {
         const HWND dialog =

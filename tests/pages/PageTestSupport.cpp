@@ -19,7 +19,8 @@ std::string ControlTextOf(HWND dialog, USHORT controlId) {
 }
 
 HWND PageTest::OpenPage(ULONG dialogId, PFNWP procedure) {
-    const HWND page = LoadDialog(dialogId, procedure);
+    // The notebook gives every page the clock frame (0 while no clock runs).
+    const HWND page = LoadDialog(dialogId, procedure, reinterpret_cast<void*>(MPFROMHWND(Frame())));
     EXPECT_NE(page, 0u) << "page " << dialogId;
     WinShowWindow(page, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, page);

@@ -18,7 +18,7 @@ std::string ControlTextOf(HWND dialog, USHORT controlId);
 
 class PageTest : public DialogTest {
 protected:
-    // The page dialog, shown and active.
+    // The page dialog, shown and active, with the clock frame as its creation parameter.
     HWND OpenPage(ULONG dialogId, PFNWP procedure);
 
     // What the notebook's "~Setzen" does with the page on top: WM_COMMAND 1 to the page, then

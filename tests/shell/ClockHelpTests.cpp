@@ -1,8 +1,8 @@
 // Help for the clock: set up from the library beside the executable, panels shown through the
 // help instance, and the error boxes when a panel cannot be shown.
+#include "help/ClockHelp.h"
 #include "platform/pmhelp/PmHelp.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockState.h"
 #include "tests/shell/ClockTestSupport.h"
 
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ClockHelpTest, WithoutALibraryHelpIsUnavailableAndSilent) {
     StartClock();
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     EXPECT_EQ(CurrentHelpState().helpAvailable, FALSE);
     ShowHelpPanel(Text(), ClockHelpPanelId);
     ShowHelpForHelp(Text());
@@ -42,7 +42,7 @@ TEST_F(ClockHelpTest, WithoutALibraryHelpIsUnavailableAndSilent) {
 TEST_F(ClockHelpTest, LibraryBesideTheProgramMakesHelpAvailableWithTheCoverPage) {
     InstallHelpLibrary();
     StartClock();
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     ASSERT_EQ(CurrentHelpState().helpAvailable, TRUE);
     const HelpViewerState viewer = Viewer();
     EXPECT_EQ(viewer.title, "Kavoli");
@@ -56,7 +56,7 @@ TEST_F(ClockHelpTest, LibraryBesideTheProgramMakesHelpAvailableWithTheCoverPage)
 TEST_F(ClockHelpTest, PanelsAndHelpForHelpAreShown) {
     InstallHelpLibrary();
     StartClock();
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     ShowHelpPanel(Text(), ClockHelpPanelId);
     EXPECT_EQ(Viewer().page, HelpViewerPage::Panel);
     EXPECT_EQ(Viewer().panelId, ClockHelpPanelId);
@@ -68,7 +68,7 @@ TEST_F(ClockHelpTest, PanelsAndHelpForHelpAreShown) {
 TEST_F(ClockHelpTest, PanelThatCannotBeShownGivesTheErrorBox) {
     InstallHelpLibrary();
     StartClock();
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     ShowHelpPanel(Text(), 4711);
     ASSERT_EQ(messageBoxes.size(), 1u);
     EXPECT_EQ(messageBoxes[0].text, "Hilfe ist nicht verfügbar");
@@ -78,12 +78,12 @@ TEST_F(ClockHelpTest, PanelThatCannotBeShownGivesTheErrorBox) {
 TEST_F(ClockHelpTest, LaterFailedSetUpMakesHelpUnavailableAgain) {
     InstallHelpLibrary();
     StartClock();
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     ASSERT_EQ(CurrentHelpState().helpAvailable, TRUE);
     const HWND first = CurrentHelpState().helpInstance;
     std::filesystem::remove(std::filesystem::path(machine.executablePath).parent_path() /
                             "Kavoli.hlp");
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     EXPECT_EQ(CurrentHelpState().helpAvailable, FALSE);
     ShowHelpPanel(Text(), ClockHelpPanelId);
     EXPECT_TRUE(messageBoxes.empty());
@@ -93,7 +93,7 @@ TEST_F(ClockHelpTest, LaterFailedSetUpMakesHelpUnavailableAgain) {
 TEST_F(ClockHelpTest, MenuAndF1ShowPanel90WhenHelpIsAvailable) {
     InstallHelpLibrary();
     StartClock();
-    SetUpHelp(Frame(), ClockHelpTableId);
+    SetUpHelp(Frame(), ClockHelpTableId, Frame());
     WinPostMsg(Text(), WM_COMMAND, MPFROMSHORT(MenuHelpIndexId), MPFROM2SHORT(CMDSRC_MENU, 0));
     DispatchPending();
     EXPECT_EQ(Viewer().panelId, ClockHelpPanelId);

@@ -1,8 +1,8 @@
 // The user's mouse and keys on the clock: drag start, the always-behind click, the popup menu
 // and the frame's keys.
+#include "help/ClockHelp.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockState.h"
 #include "tests/shell/ClockTestSupport.h"
 

@@ -1,13 +1,13 @@
 #include "tests/shell/ClockTestSupport.h"
 
 #include "calendar/Utf8Text.h"
+#include "help/ClockHelp.h"
 #include "resources/KavoliResources.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "shell/ClockHelp.h"
 #include "shell/ClockProgram.h"
 #include "shell/ClockState.h"
-#include "timezone/DaylightSwitch.h"
+#include "shell/DaylightSwitch.h"
 
 #include <cstdio>
 

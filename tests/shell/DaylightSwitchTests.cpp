@@ -1,8 +1,8 @@
 // The daylight-saving switch as the running clock makes it, tick by tick, on switch days.
 #include "settings/ProfileKeys.h"
 #include "shell/ClockState.h"
+#include "shell/DaylightSwitch.h"
 #include "tests/shell/ClockTestSupport.h"
-#include "timezone/DaylightSwitch.h"
 
 #include <utility>
 #include <vector>

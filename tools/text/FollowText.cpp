@@ -1,6 +1,6 @@
 #include "tools/text/FollowText.h"
 
-#include "calendar/ClockText.h"
+#include "clocktext/ClockText.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/cp/SecondTick.h"
 #include "tools/text/ClockTextSource.h"

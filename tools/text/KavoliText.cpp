@@ -1,5 +1,5 @@
 // kavoli-text: the clock's text engine for scripts and status bars.
-#include "calendar/ClockText.h"
+#include "clocktext/ClockText.h"
 #include "moon/MoonPhaseSearch.h"
 #include "platform/cp/DosDateTime.h"
 #include "timezone/DaylightShift.h"

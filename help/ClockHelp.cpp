@@ -1,4 +1,4 @@
-#include "shell/ClockHelp.h"
+#include "help/ClockHelp.h"
 
 #include "platform/pm/PmMessageBox.h"
 #include "platform/pm/PmQueue.h"
@@ -7,7 +7,6 @@
 #include "platform/pm/PmWindows.h"
 #include "platform/pmhelp/PmHelp.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockState.h"
 
 #include <array>
 
@@ -37,14 +36,14 @@ ClockHelpState& CurrentHelpState() {
     return state;
 }
 
-void SetUpHelp(HWND window, ULONG helpTableId) {
+void SetUpHelp(HWND window, ULONG helpTableId, HWND clockFrame) {
     // The instance replaced goes first, with its parsed help library: every opening of the
     // notebook sets help up anew.
     DestroyHelp();
     ClockHelpState& help = CurrentHelpState();
 
     // The anchor block is always the clock frame's, whichever window asks.
-    const HAB hab = WinQueryAnchorBlock(CurrentClockState().frameWindow);
+    const HAB hab = WinQueryAnchorBlock(clockFrame);
     std::array<char, helpStringBufferSize> title{};
     std::array<char, helpStringBufferSize> library{};
     if (WinLoadString(hab, 0, HelpTitleStringId, helpStringBufferSize, title.data()) == 0) {

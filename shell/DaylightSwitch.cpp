@@ -1,4 +1,4 @@
-#include "timezone/DaylightSwitch.h"
+#include "shell/DaylightSwitch.h"
 
 #include "platform/cp/DosSystem.h"
 #include "platform/pm/PmMessageBox.h"

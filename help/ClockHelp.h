@@ -11,8 +11,9 @@ struct ClockHelpState {
 ClockHelpState& CurrentHelpState();
 
 // Destroys the current help instance, creates one with help table helpTableId for the window
-// and sets helpAvailable.
-void SetUpHelp(HWND window, ULONG helpTableId);
+// and sets helpAvailable. The instance is made on the anchor block of clockFrame, the clock's
+// frame, whichever window it serves; without a clock frame help stays unavailable.
+void SetUpHelp(HWND window, ULONG helpTableId, HWND clockFrame);
 
 // Destroys the current help instance, if any.
 void DestroyHelp();
