@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""scripts/check-layering.py on small source trees, one include each: which includes it lets
+pass, and that each one it refuses is named by file, line and include with the rule's reason."""
+
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+CHECK = Path(__file__).resolve().parents[2] / "scripts" / "check-layering.py"
+
+# Headers every tree has, so that includes of them name files of the project.
+HEADERS = [
+    "calendar/CalendarArithmetic.h", "timezone/TzRule.h", "clocktext/ClockText.h",
+    "settings/ProfileKeys.h", "moon/MoonAge.h", "platform/cp/DosDateTime.h",
+    "platform/pm/PmTypes.h", "resources/Kavoli_Dlg.h", "help/ClockHelp.h",
+    "dialogs/SettingsPages.h", "shell/ClockState.h", "tests/support/OrdinaryUser.h",
+]
+
+# (the file that includes, the include line, what the check says: None when it passes)
+CASES = [
+    ("timezone/TzRule.cpp", '#include "calendar/CalendarArithmetic.h"', None),
+    ("clocktext/ClockText.cpp", '#include "timezone/TzRule.h"', None),
+    ("calendar/HolidayTable.cpp", '#include "platform/cp/DosDateTime.h"', None),
+    ("dialogs/PositionPage.cpp", '#include "help/ClockHelp.h"', None),
+    ("shell/ClockTick.cpp", '#include "dialogs/SettingsPages.h"', None),
+    ("calendar/HolidayTable.cpp", "#include <string_view>", None),
+    ("platform/pm/PmGpi.cpp", "#include <QPainter>", None),
+    ("tests/shell/ClockTests.cpp", "#include <unistd.h>", None),
+    ("calendar/ClockText.cpp", '#include "timezone/TzRule.h"',
+     "the calendar is the core's lowest part"),
+    ("calendar/ClockText.cpp", '#include "../timezone/TzRule.h"',
+     "the calendar is the core's lowest part"),
+    ("timezone/DaylightSwitch.cpp", '#include "shell/ClockState.h"',
+     "the core includes nothing above it"),
+    ("timezone/TzRule.cpp", '#include "clocktext/ClockText.h"',
+     "the clock text builds on the time zone"),
+    ("settings/SettingsProfile.cpp", '#include "resources/Kavoli_Dlg.h"',
+     "the core includes nothing above it"),
+    ("dialogs/PositionPage.cpp", '#  include "shell/ClockState.h"',
+     "dialogs include nothing of the shell"),
+    ("help/ClockHelp.cpp", '#include "dialogs/SettingsPages.h"',
+     "the help includes nothing of the dialogs"),
+    ("platform/pm/PmQueue.cpp", '#include "settings/ProfileKeys.h"',
+     "the platform layer includes nothing above it"),
+    ("tools/text/KavoliText.cpp", '#include "tests/support/OrdinaryUser.h"',
+     "tools include nothing of the tests"),
+    ("calendar/HolidayTable.cpp", "#include <QString>",
+     "only platform/ includes headers beyond the C++ standard library"),
+    ("shell/ClockTick.cpp", "#include <sys/stat.h>",
+     "only platform/ includes headers beyond the C++ standard library"),
+    ("moon/MoonAge.cpp", "#include <time.h>",
+     "only platform/ includes headers beyond the C++ standard library"),
+    ("moon/MoonAge.cpp", '#include "nowhere/Missing.h"', "names no file of the project"),
+]
+
+
+def run_check(tree):
+    return subprocess.run([sys.executable, str(CHECK), str(tree)], capture_output=True,
+                          text=True, check=False)
+
+
+class LayeringCheck(unittest.TestCase):
+    def test_each_include_passes_or_is_named_with_its_rule(self):
+        for includer, include, refusal in CASES:
+            with self.subTest(includer=includer, include=include), \
+                    tempfile.TemporaryDirectory() as tree:
+                root = Path(tree)
+                for header in HEADERS:
+                    (root / header).parent.mkdir(parents=True, exist_ok=True)
+                    (root / header).write_text("#pragma once\n")
+                (root / includer).parent.mkdir(parents=True, exist_ok=True)
+                (root / includer).write_text(f"// a source\n{include}\n")
+                result = run_check(root)
+                if refusal is None:
+                    self.assertEqual(result.returncode, 0, result.stdout)
+                else:
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    first = result.stdout.splitlines()[0]
+                    spelled = include.split("include")[-1].strip()
+                    self.assertTrue(first.startswith(f"{includer}:2: #include {spelled}: "),
+                                    first)
+                    self.assertIn(refusal, first)
+
+    def test_a_circle_of_folders_is_named_with_an_include_of_each_step(self):
+        with tempfile.TemporaryDirectory() as tree:
+            root = Path(tree)
+            files = {
+                "timezone/TzRule.h": '#include "moon/MoonAge.h"\n',
+                "moon/MoonAge.h": '#include "timezone/TzRule.h"\n',
+            }
+            for path, text in files.items():
+                (root / path).parent.mkdir(parents=True, exist_ok=True)
+                (root / path).write_text(text)
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("folders include each other in a circle: moon/ -> timezone/ -> moon/",
+                          result.stdout)
+            self.assertIn('  moon/MoonAge.h:1: #include "timezone/TzRule.h"', result.stdout)
+            self.assertIn('  timezone/TzRule.h:1: #include "moon/MoonAge.h"', result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
