@@ -31,7 +31,7 @@ HARNESSES = ("tests/", "bench/", "fuzz/")
 ABOVE_CORE = ("resources/", "help/", "dialogs/", "shell/", "tools/") + HARNESSES
 
 # What a folder must not include: (the files bound, the include prefixes they must not use, why).
-# The files bound are path prefixes; "!prefix" binds every file outside that prefix.
+# The files bound are path prefixes, or "!prefix" entries for every file outside all of them.
 FORBIDDEN_INCLUDES = [
     (("platform/",), CORE + ABOVE_CORE, "the platform layer includes nothing above it"),
     (CORE, ABOVE_CORE, "the core includes nothing above it"),
@@ -49,6 +49,8 @@ FORBIDDEN_INCLUDES = [
     (("shell/",), ("tools/",) + HARNESSES, "the shell includes nothing of tools or tests"),
     (("tools/",), HARNESSES, "tools include nothing of the tests"),
     (("bench/", "fuzz/"), ("tests/",), "benchmarks and fuzzers include nothing of the tests"),
+    (("!platform/pm/", "!platform/pmhelp/", "!tests/"), ("platform/pm/internal/",),
+     "the window services' internals are theirs, the help services' and their tests' alone"),
 ]
 
 # Folders whose files may include headers other than the C++ standard library's (Qt, POSIX,
@@ -81,14 +83,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def binds(scope, path):
-    """Whether a rule whose files are scope binds the file at path."""
-    for prefix in scope:
-        if prefix.startswith("!"):
-            if not path.startswith(prefix[1:]):
-                return True
-        elif path.startswith(prefix):
-            return True
-    return False
+    """Whether a rule whose files are scope binds the file at path: scope is a list of path
+    prefixes, or of "!prefix" entries for every file outside all of those prefixes."""
+    if all(prefix.startswith("!") for prefix in scope):
+        return not any(path.startswith(prefix[1:]) for prefix in scope)
+    return any(path.startswith(prefix) for prefix in scope)
 
 
 def source_files(root):

@@ -16,6 +16,7 @@ HEADERS = [
     "settings/ProfileKeys.h", "moon/MoonAge.h", "platform/cp/DosDateTime.h",
     "platform/pm/PmTypes.h", "resources/Kavoli_Dlg.h", "help/ClockHelp.h",
     "dialogs/SettingsPages.h", "shell/ClockState.h", "tests/support/OrdinaryUser.h",
+    "platform/pm/internal/PmSession.h",
 ]
 
 # (the file that includes, the include line, what the check says: None when it passes)
@@ -28,6 +29,9 @@ CASES = [
     ("calendar/HolidayTable.cpp", "#include <string_view>", None),
     ("platform/pm/PmGpi.cpp", "#include <QPainter>", None),
     ("tests/shell/ClockTests.cpp", "#include <unistd.h>", None),
+    ("platform/pm/PmQueue.cpp", '#include "internal/PmSession.h"', None),
+    ("platform/pmhelp/HelpViewer.cpp", '#include "PmSession.h"', None),
+    ("tests/pm/PmQueueTests.cpp", '#include "PmSession.h"', None),
     ("calendar/ClockText.cpp", '#include "timezone/TzRule.h"',
      "the calendar is the core's lowest part"),
     ("calendar/ClockText.cpp", '#include "../timezone/TzRule.h"',
@@ -53,6 +57,9 @@ CASES = [
     ("moon/MoonAge.cpp", "#include <time.h>",
      "only platform/ includes headers beyond the C++ standard library"),
     ("moon/MoonAge.cpp", '#include "nowhere/Missing.h"', "names no file of the project"),
+    ("shell/FrameWindow.cpp", '#include "PmSession.h"', "the window services' internals"),
+    ("platform/cp/DosFiles.cpp", '#include "platform/pm/internal/PmSession.h"',
+     "the window services' internals"),
 ]
 
 
