@@ -1,9 +1,12 @@
-# Warnings on and treated as errors for the project's own code.
+# Warnings on for the project's own code. They are errors in the project's presets and so in CI
+# (CMAKE_COMPILE_WARNING_AS_ERROR in CMakePresets.json), not in a plain build of a user or a
+# distribution, whose compiler may warn where ours does not; --compile-no-warning-as-error turns
+# them back into warnings for one preset build.
 function(kavoli_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
         -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-        -Wnull-dereference -Wimplicit-fallthrough -Werror)
+        -Wnull-dereference -Wimplicit-fallthrough)
 endfunction()
 
 # A library of the project: sources, include root at the repository top, warnings.

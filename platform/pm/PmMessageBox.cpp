@@ -21,6 +21,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -142,8 +143,12 @@ DialogTemplate BuildTemplate(const std::string& text, const std::string& caption
     box.frame.cy = height;
     box.frame.openPlace = true; // centred, where it leaves the clock visible
     if (icon != 0) {
+        // "#" and the number appended to it: g++ 12 takes the "#" put in front of a temporary
+        // for overlapping copies (-Wrestrict) when it inlines that.
+        std::string iconText = "#";
+        iconText += std::to_string(icon);
         box.frame.children.push_back(
-            DialogItemTemplate{WC_STATIC, "#" + std::to_string(icon), SS_SYSICON | WS_VISIBLE, 0, 0,
+            DialogItemTemplate{WC_STATIC, std::move(iconText), SS_SYSICON | WS_VISIBLE, 0, 0,
                                margin, height - margin - iconSize, iconSize, iconSize});
     }
     box.frame.children.push_back(

@@ -25,6 +25,15 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The text in single quotes for bash. Appended piece by piece: g++ 12 takes a quote put in front
+// of a temporary string for overlapping copies (-Wrestrict) when it inlines that.
+std::string SingleQuoted(const std::string& text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 class KavoliTextRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,9 +65,9 @@ protected:
     // its standard error goes to run.err when the command sends it to ERR.
     ToolRun RunShell(std::string commandLine) {
         const auto err = directory / "err";
-        for (const auto& [name, value] : {std::pair<std::string, std::string>{
-                                              "TOOL", "'" + std::string(KAVOLI_TEXT_PATH) + "'"},
-                                          {"ERR", "'" + err.string() + "'"}}) {
+        for (const auto& [name, value] :
+             {std::pair<std::string, std::string>{"TOOL", SingleQuoted(KAVOLI_TEXT_PATH)},
+              {"ERR", SingleQuoted(err.string())}}) {
             for (auto at = commandLine.find(name); at != std::string::npos;
                  at = commandLine.find(name, at + value.size())) {
                 commandLine.replace(at, name.size(), value);
@@ -277,7 +286,7 @@ TEST_F(KavoliTextRun, SettingsGiveTheClocksFormatHolidayStateAndTz) {
                                                 "Sommerzeit=#hex 100e0000\n"
                                                 "[Feiertage]\n"
                                                 "4.7=Unabhängigkeitstag\n");
-    const std::string ini = "'" + (directory / "ini" / "Kavoli.ini").string() + "'";
+    const std::string ini = SingleQuoted((directory / "ini" / "Kavoli.ini").string());
     // config.sys of drive C, in the configuration folder, with the last SET TZ line in force.
     WriteFile(directory / "kavoli" / "C" / "config.sys",
               "REM boot\r\nSET TZ=CET-1CES\r\nSET TZ=EST5EDT,4,1,0,7200,10,-1,0,7200,3600\r\n");
@@ -297,7 +306,7 @@ TEST_F(KavoliTextRun, SettingsGiveTheClocksFormatHolidayStateAndTz) {
 
 TEST_F(KavoliTextRun, SettingsMisusedExitWithTwo) {
     WriteFile(directory / "Kavoli.ini", "[Einstellung]\n");
-    const std::string ini = "'" + (directory / "Kavoli.ini").string() + "'";
+    const std::string ini = SingleQuoted((directory / "Kavoli.ini").string());
     for (const std::string& arguments : std::vector<std::string>{
              "--settings " + ini + " '%H'",
              "--settings '" + (directory / "none.ini").string() + "'",
