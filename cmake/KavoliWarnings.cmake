@@ -1,7 +1,7 @@
 # Warnings on for the project's own code. They are errors in the project's presets and so in CI
 # (CMAKE_COMPILE_WARNING_AS_ERROR in CMakePresets.json), not in a plain build of a user or a
-# distribution, whose compiler may warn where ours does not; --compile-no-warning-as-error turns
-# them back into warnings for one preset build.
+# distribution, whose compiler may warn where ours does not (`cmake --preset default
+# --compile-no-warning-as-error` keeps them warnings in a preset build).
 function(kavoli_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion

@@ -7,6 +7,8 @@
 
 // The notebook, dialogs 200 (spiral-bound) and 1000 (tabbed); creation parameter: the clock's
 // text window itself (the handle, not a pointer to it), which gets WM_USER after each "~Setzen".
+// Each page's creation parameter is the clock frame, the text window's parent (the handle itself;
+// 0 without a clock).
 MRESULT DialogNotebook(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // "Datum & Zeit", dialog 5100: the running date and time, set into the system clock.

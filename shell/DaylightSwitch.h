@@ -1,7 +1,8 @@
 // The daylight-saving switch: once a second the clock moves the system clock forward when the TZ
 // rule's daylight window has begun and back when it has ended, stores the state under
 // "Sommerzeit" and beeps. On a system whose own zone moves local time itself, the switch only
-// follows that zone and never sets the clock.
+// follows that zone and never sets the clock. Whether and where to move is decided by
+// DecideDaylightMove (timezone/DaylightMove.h); this part carries that out for the running clock.
 #pragma once
 
 #include "platform/cp/DosDateTime.h"

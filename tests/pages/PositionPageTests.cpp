@@ -161,4 +161,15 @@ TEST_F(PositionPageTest, WithoutAClockFrameThePlaceStaysAsStored) {
     EXPECT_EQ(StoredLong(PositionKey), 0);
 }
 
+TEST_F(PositionPageTest, MeasuresOnlyTheFrameItIsGiven) {
+    StorePair(PlatzKey, 10, 20);
+    StartClock();
+    PlaceFrame(40, 700);
+    page = LoadDialog(PositionPageDialogId, DialogPosition, nullptr); // given no frame
+    ASSERT_NE(page, 0u);
+    WinSendDlgItemMsg(page, AnchorLeftButtonId, BM_SETCHECK, MPFROMSHORT(1), 0);
+    Apply(page);
+    EXPECT_EQ(StoredPair(PlatzKey), (std::array<LONG, 2>{10, 20})) << "the running clock unread";
+}
+
 } // namespace
