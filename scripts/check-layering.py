@@ -2,9 +2,10 @@
 """Checks the include rules between the project's folders.
 
 Reads every #include of every C++ source and header under the source tree (build folders and
-hidden folders aside) and prints one line per broken rule, naming the file, the line and the
-include, then exits with status 1; status 0 when every rule holds. The rules are the tables
-below: a new rule is one more row.
+hidden folders aside), and every target_link_libraries of its CMakeLists.txt files between the
+project's own targets, and prints one line per broken rule, naming the file, the line and the
+include or the target linked, then exits with status 1; status 0 when every rule holds. The
+rules are the tables below: a new rule is one more row.
 
     scripts/check-layering.py [SOURCE_DIR]     (default: the folder above this script)
 
@@ -176,6 +177,37 @@ def find_circles(edges):
     return sorted(circles)
 
 
+TARGET_DEFINITION = re.compile(r"\b(?:kavoli_library|add_library|add_executable)\(\s*([\w.+-]+)")
+TARGET_LINKS = re.compile(r"\btarget_link_libraries\(\s*([\w.+-]+)([^)]*)\)", re.DOTALL)
+LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
+
+
+def cmake_links(root):
+    """(CMakeLists path, line, target linked, the folder that defines it) for every link to one
+    of the project's own targets."""
+    lists = []
+    for directory, subdirectories, files in os.walk(root):
+        relative = Path(directory).relative_to(root)
+        subdirectories[:] = sorted(
+            d for d in subdirectories
+            if not d.startswith(".") and not (relative == Path(".") and
+                                               (d == "build" or d.startswith("obj-")))
+        )
+        if "CMakeLists.txt" in files:
+            lists.append((relative / "CMakeLists.txt").as_posix())
+    defined = {}
+    texts = {path: (root / path).read_text(encoding="utf-8", errors="replace") for path in lists}
+    for path, text in texts.items():
+        for match in TARGET_DEFINITION.finditer(text):
+            defined[match.group(1)] = path
+    for path, text in texts.items():
+        for match in TARGET_LINKS.finditer(text):
+            line = text.count("\n", 0, match.start()) + 1
+            for name in match.group(2).split():
+                if name not in LINK_KEYWORDS and name in defined:
+                    yield path, line, name, defined[name]
+
+
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
     root = root.resolve()
@@ -211,6 +243,18 @@ def main():
                     not binds(CIRCLE_FREE_OUTSIDE, path) and \
                     not binds(CIRCLE_FREE_OUTSIDE, included):
                 edges.setdefault((source, target_folder), where)
+
+    for path, number, target, definition in cmake_links(root):
+        where = f"{path}:{number}: links {target} ({definition})"
+        included = definition.rsplit("/", 1)[0] + "/" + target if "/" in definition else target
+        for scope, forbidden, reason in FORBIDDEN_INCLUDES:
+            if binds(scope, path) and included.startswith(forbidden):
+                problems.append(f"{where}: {reason}")
+        source, target_folder = folder_of(path), folder_of(included)
+        if source and target_folder and source != target_folder and \
+                not binds(CIRCLE_FREE_OUTSIDE, path) and \
+                not binds(CIRCLE_FREE_OUTSIDE, included):
+            edges.setdefault((source, target_folder), where)
 
     for circle in find_circles(edges):
         ring = circle + [circle[0]]

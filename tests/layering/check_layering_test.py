@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""scripts/check-layering.py on small source trees, one include each: which includes it lets
-pass, and that each one it refuses is named by file, line and include with the rule's reason."""
+"""scripts/check-layering.py on small source trees, one include or target link each: which it
+lets pass, and that each one it refuses is named by file, line and include (or target) with the
+rule's reason."""
 
 import subprocess
 import sys
@@ -106,6 +107,39 @@ class LayeringCheck(unittest.TestCase):
                           result.stdout)
             self.assertIn('  moon/MoonAge.h:1: #include "timezone/TzRule.h"', result.stdout)
             self.assertIn('  timezone/TzRule.h:1: #include "moon/MoonAge.h"', result.stdout)
+
+    def test_a_link_between_the_folders_targets_keeps_the_same_rules(self):
+        lists = {
+            "calendar/CMakeLists.txt": "kavoli_library(kavoli_calendar A.cpp)\n",
+            "timezone/CMakeLists.txt": "kavoli_library(kavoli_tzrule B.cpp)\n"
+                                       "target_link_libraries(kavoli_tzrule PUBLIC\n"
+                                       "    kavoli_calendar Qt6::Core)\n",
+            "shell/CMakeLists.txt": "kavoli_library(kavoli_clockstate C.cpp)\n",
+        }
+        for addition, refusal in [
+            ("", None),
+            ("target_link_libraries(kavoli_calendar PRIVATE kavoli_tzrule)\n",
+             "calendar/CMakeLists.txt:2: links kavoli_tzrule (timezone/CMakeLists.txt): "
+             "the calendar is the core's lowest part"),
+            ("kavoli_library(kavoli_clocktext D.cpp)\n"
+             "target_link_libraries(kavoli_clocktext PUBLIC kavoli_calendar\n"
+             "    kavoli_clockstate)\n",
+             "calendar/CMakeLists.txt:3: links kavoli_clockstate (shell/CMakeLists.txt): "
+             "the core includes nothing above it"),
+        ]:
+            with self.subTest(addition=addition), tempfile.TemporaryDirectory() as tree:
+                root = Path(tree)
+                for path, text in lists.items():
+                    (root / path).parent.mkdir(parents=True, exist_ok=True)
+                    (root / path).write_text(text)
+                with (root / "calendar/CMakeLists.txt").open("a") as calendar:
+                    calendar.write(addition)
+                result = run_check(root)
+                if refusal is None:
+                    self.assertEqual(result.returncode, 0, result.stdout)
+                else:
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertEqual(result.stdout.splitlines()[0], refusal)
 
 
 if __name__ == "__main__":
