@@ -9,8 +9,10 @@
 #include "platform/pm/PmWindows.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPainter>
 #include <QStyle>
+#include <QWindow>
 #include <charconv>
 #include <optional>
 
@@ -54,12 +56,12 @@ public:
 
     void ProcedureSubclassed() override { setAttribute(Qt::WA_TransparentForMouseEvents, false); }
 
-    // A text whose line is held repaints only the characters that changed.
+    // A text whose line is held repaints only the characters that changed, at once.
     void WindowTextChanged() override {
         LoadTemplateImage();
         if (const auto held = HeldText()) {
             const QRect changed = line.Set(held->text, font(), this, rect(), held->flags);
-            if (!changed.isEmpty()) {
+            if (!changed.isEmpty() && !PaintNow(changed)) {
                 update(changed);
             }
             return;
@@ -89,23 +91,10 @@ protected:
         QPainter painter(this);
         const ULONG style = record->style;
         const ULONG kind = style & staticKindMask;
-        // Only a static disabled itself looks disabled, not one whose frame is blocked by a
-        // modal dialog.
-        const QPalette::ColorGroup group =
-            (style & (WS_DISABLED | DT_HALFTONE)) == 0 ? QPalette::Active : QPalette::Disabled;
-        const QColor foreground = palette().color(group, QPalette::WindowText);
+        const QColor foreground = ForegroundOf(style);
         const QColor background = palette().color(QPalette::Window);
         switch (kind) {
-        case SS_TEXT:
-            painter.fillRect(rect(), background);
-            painter.setPen(foreground);
-            if (const auto held = HeldText()) {
-                line.Set(held->text, font(), this, rect(), held->flags);
-                line.Draw(painter);
-            } else {
-                painter.drawText(rect(), TextFlags(style), TextOf(*record, style));
-            }
-            break;
+        case SS_TEXT: PaintText(painter, *record); break;
         case SS_GROUPBOX: PaintGroupBox(painter, *record, foreground); break;
         case SS_BITMAP: {
             const QImage image = bitmap != 0 ? BitmapImage(bitmap) : templateImage;
@@ -143,6 +132,54 @@ protected:
     }
 
 private:
+    // Only a static disabled itself looks disabled, not one whose frame is blocked by a modal
+    // dialog.
+    QColor ForegroundOf(ULONG style) const {
+        const QPalette::ColorGroup group =
+            (style & (WS_DISABLED | DT_HALFTONE)) == 0 ? QPalette::Active : QPalette::Disabled;
+        return palette().color(group, QPalette::WindowText);
+    }
+
+    void PaintText(QPainter& painter, const WindowRecord& record) {
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.setPen(ForegroundOf(record.style));
+        if (const auto held = HeldText()) {
+            line.Set(held->text, font(), this, rect(), held->flags);
+            line.Draw(painter);
+        } else {
+            painter.drawText(rect(), TextFlags(record.style), TextOf(record, record.style));
+        }
+    }
+
+    // Paints the part of a shown text straight into its window's backing store and puts it on
+    // the screen, as a presentation space got outside WM_PAINT draws at once: a clock showing
+    // seconds then costs one small image upload a second and no round through Qt's repaint
+    // manager. False when the part is not wholly visible here (another control covers it, the
+    // window is hidden or not yet laid out): Qt then repaints it the usual way.
+    bool PaintNow(const QRect& area) {
+        const WindowRecord* record = FindWindowRecord(window);
+        QWidget* top = QWidget::window();
+        QBackingStore* store = top->backingStore();
+        QWindow* handle = top->windowHandle();
+        if (record == nullptr || !isVisible() || !updatesEnabled() || store == nullptr ||
+            handle == nullptr || !handle->isExposed() || store->size() != top->size() ||
+            !(QRegion(area) - visibleRegion()).isEmpty()) {
+            return false;
+        }
+        const QPoint offset = mapTo(top, QPoint(0, 0));
+        const QRegion region(area.translated(offset));
+        store->beginPaint(region);
+        {
+            QPainter painter(store->paintDevice());
+            painter.translate(offset);
+            painter.setClipRect(area);
+            PaintText(painter, *record);
+        }
+        store->endPaint();
+        store->flush(region, handle);
+        return true;
+    }
+
     struct HeldLine {
         QString text;
         int flags = 0;

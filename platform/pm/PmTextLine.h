@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QTextLayout>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 class QPaintDevice;
 class QPainter;
@@ -33,10 +37,24 @@ public:
     void Clear();
 
 private:
+    std::optional<QRect> SetInPlace(const QString& newText);
+    QRect ChangedArea(qreal startX, qreal endX, qreal height) const;
+    qreal StepOf(QChar first, QChar second);
+    void KeepSteps(const QString& line, const QList<QPointF>& positions, qreal advance);
+
     QString text;
     QFont font;
     QRect box;
     int flags = 0;
     std::unique_ptr<QTextLayout> layout;
     QPointF origin; // where the line is drawn, in the box's coordinates
+    qreal lineHeight = 0;
+    // The line's glyphs when they are one run of one font, a glyph a character: a change of
+    // digits or punctuation that moves no glyph swaps glyphs here without shaping the line.
+    QGlyphRun run;
+    bool runTaken = false; // run was taken from layout (empty when the line is not such a run)
+    bool drawRun = false;  // the run holds a newer text than layout
+    // How far a character moves the next one on (its advance and the two's kerning), by pair of
+    // characters in this font; 0 as the second character stands for the end of the line.
+    std::unordered_map<std::uint32_t, qreal> steps;
 };
