@@ -13,6 +13,7 @@
 #include "shell/ClockLayout.h"
 #include "shell/ClockMenu.h"
 #include "shell/ClockState.h"
+#include "shell/PresParamChange.h"
 
 #include <cstdint>
 #include <limits>
