@@ -1,6 +1,5 @@
-// The dialogs the clock's popup menu opens, each modal on the clock's thread (the clock keeps
-// ticking meanwhile). One file each: OpenSettingsNotebook.cpp, OpenProgramInfo.cpp,
-// OpenMoonPhases.cpp.
+// "~Einstellungen" in the clock's popup menu: the settings notebook, modal on the clock's thread
+// (the clock keeps ticking meanwhile).
 #pragma once
 
 #include "platform/pm/PmTypes.h"
@@ -12,9 +11,3 @@ void OpenSettingsNotebook(HWND textWindow);
 // The notebook's form for the system version: dialog 200 (spiral-bound) when the minor version
 // is below 40, else 1000 (tabbed).
 ULONG SettingsNotebookDialogId();
-
-// "~Programminfo" (2500): the program information dialog 8100.
-void OpenProgramInfo();
-
-// "~Mondphasen" (2501): the moon-phases dialog 600.
-void OpenMoonPhases();
