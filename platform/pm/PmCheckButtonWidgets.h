@@ -1,4 +1,4 @@
-// The check box and radio button kinds of the button class, for PmButton.cpp. Private to the
+// The check box and radio button kinds of the button class, for PmButtons.cpp. Private to the
 // layer.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 void StopTimersOfWindow(HWND hwnd);        // PmTimers.cpp
-void ForgetTrackingOf(HWND hwnd);          // PmTrackFrame.cpp
+void ForgetTrackingOf(HWND hwnd);          // PmTracking.cpp
 void ForgetWindowSystemPlaceOf(HWND hwnd); // PmWindowSystem.cpp
 void ForgetZOrderOf(HWND hwnd);            // PmZOrder.cpp
 

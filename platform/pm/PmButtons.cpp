@@ -1,6 +1,7 @@
 // Button controls (WC_BUTTON). Push buttons for now; check boxes and radio buttons are further
 // kinds of BS_PRIMARYSTYLES that MakeButtonWidget can make.
 #include "platform/pm/PmButtons.h"
+
 #include "platform/pm/PmCheckButtonWidgets.h"
 #include "platform/pm/PmClasses.h"
 #include "platform/pm/PmText.h"

@@ -1,7 +1,8 @@
 // Frame windows (WC_FRAME): the widget that draws the frame's border, and the frame procedure.
+#include "platform/pm/PmFrames.h"
+
 #include "platform/pm/PmBitmaps.h"
 #include "platform/pm/PmClasses.h"
-#include "platform/pm/PmFrames.h"
 #include "platform/pm/PmGeometry.h"
 #include "platform/pm/PmResources.h"
 #include "platform/pm/PmTracking.h"

@@ -1,7 +1,8 @@
 // Check boxes and radio buttons of the button class (WC_BUTTON).
+#include "platform/pm/PmCheckButtons.h"
+
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmCheckButtonWidgets.h"
-#include "platform/pm/PmCheckButtons.h"
 #include "platform/pm/PmDialogKeys.h"
 #include "platform/pm/PmLineEdit.h"
 #include "platform/pm/PmText.h"

@@ -1,10 +1,11 @@
 // WM_TRACKFRAME: the user moves a frame with the mouse (the window system's own move where it
 // offers one, else the layer follows the pointer) or with the keyboard. The end of a move that
 // changed the place is one WM_WINDOWPOSCHANGED with SWP_MOVE to the frame.
+#include "platform/pm/PmTracking.h"
+
 #include "platform/pm/PmFrames.h"
 #include "platform/pm/PmGeometry.h"
 #include "platform/pm/PmInput.h"
-#include "platform/pm/PmTracking.h"
 #include "platform/pm/PmWindowSystem.h"
 #include "platform/pm/PmWindowTable.h"
 #include "platform/pm/PmWindows.h"

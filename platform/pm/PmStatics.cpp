@@ -1,7 +1,8 @@
 // Static controls (WC_STATIC): text, group box, bitmap, icon and rectangles.
+#include "platform/pm/PmStatics.h"
+
 #include "platform/pm/PmBitmaps.h"
 #include "platform/pm/PmClasses.h"
-#include "platform/pm/PmStatics.h"
 #include "platform/pm/PmText.h"
 #include "platform/pm/PmTextLine.h"
 #include "platform/pm/PmWidgetHooks.h"
