@@ -1,6 +1,6 @@
 #include "platform/pmhelp/HelpViewer.h"
 
-#include "platform/pm/PmX11.h"
+#include "PmX11.h"
 #include "platform/pmhelp/HelpForHelp.h"
 #include "platform/pmhelp/HelpPanelHtml.h"
 #include "platform/pmhelp/HelpSearch.h"
