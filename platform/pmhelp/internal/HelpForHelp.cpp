@@ -1,4 +1,4 @@
-#include "platform/pmhelp/HelpForHelp.h"
+#include "HelpForHelp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Finding the panels that contain a word.
 #pragma once
 
-#include "platform/pmhelp/HelpLibrary.h"
+#include "HelpLibrary.h"
 
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/pmhelp/HelpSearch.h"
+#include "HelpSearch.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/pmhelp/HelpPanelHtml.h"
+#include "HelpPanelHtml.h"
 
 #include <charconv>
 

@@ -2,8 +2,8 @@
 // the help services.
 #pragma once
 
+#include "HelpLibrary.h"
 #include "platform/pm/PmTypes.h"
-#include "platform/pmhelp/HelpLibrary.h"
 
 #include <memory>
 #include <optional>

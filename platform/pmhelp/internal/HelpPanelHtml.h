@@ -2,7 +2,7 @@
 // Links between panels are URLs "panel:<id>".
 #pragma once
 
-#include "platform/pmhelp/HelpLibrary.h"
+#include "HelpLibrary.h"
 
 #include <functional>
 #include <optional>

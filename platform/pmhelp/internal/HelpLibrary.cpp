@@ -1,4 +1,4 @@
-#include "platform/pmhelp/HelpLibrary.h"
+#include "HelpLibrary.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

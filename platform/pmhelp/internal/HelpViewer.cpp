@@ -1,9 +1,9 @@
-#include "platform/pmhelp/HelpViewer.h"
+#include "HelpViewer.h"
 
+#include "HelpForHelp.h"
+#include "HelpPanelHtml.h"
+#include "HelpSearch.h"
 #include "PmX11.h"
-#include "platform/pmhelp/HelpForHelp.h"
-#include "platform/pmhelp/HelpPanelHtml.h"
-#include "platform/pmhelp/HelpSearch.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

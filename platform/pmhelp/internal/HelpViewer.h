@@ -3,8 +3,8 @@
 // Private to the help services.
 #pragma once
 
+#include "HelpLibrary.h"
 #include "platform/pm/PmTypes.h"
-#include "platform/pmhelp/HelpLibrary.h"
 
 #include <QUrl>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/pmhelp/HelpLibraryFile.h"
+#include "HelpLibraryFile.h"
 
 #include "platform/cp/DosSystem.h"
 #include "platform/cp/InstallLayout.h"

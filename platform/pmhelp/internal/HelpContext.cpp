@@ -1,10 +1,10 @@
 // Context help: the panel of a window and control through the program's help tables.
+#include "HelpInstance.h"
+#include "HelpViewer.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmResources.h"
 #include "platform/pm/PmWindows.h"
-#include "platform/pmhelp/HelpInstance.h"
-#include "platform/pmhelp/HelpViewer.h"
 #include "platform/pmhelp/PmHelp.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Finding and reading the help library file beside the executable.
 #pragma once
 
-#include "platform/pmhelp/HelpLibrary.h"
+#include "HelpLibrary.h"
 
 #include <memory>
 #include <string>

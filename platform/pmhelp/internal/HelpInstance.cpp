@@ -1,11 +1,11 @@
-#include "platform/pmhelp/HelpInstance.h"
+#include "HelpInstance.h"
 
+#include "HelpLibraryFile.h"
+#include "HelpViewer.h"
 #include "platform/pm/PmHelpHook.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmResources.h"
 #include "platform/pm/PmWindows.h"
-#include "platform/pmhelp/HelpLibraryFile.h"
-#include "platform/pmhelp/HelpViewer.h"
 #include "platform/pmhelp/PmHelp.h"
 
 #include <QCoreApplication>
