@@ -4,7 +4,7 @@
 // - painting the part that changed against painting the whole line.
 //
 //   build/bin/kavoli-redraw-bench [--benchmark_filter=...]
-#include "platform/pm/PmTextLine.h"
+#include "PmTextLine.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // A text static whose text changes puts the changed part on the screen at once, and what the
 // screen shows is what the control paints; where another control covers it, Qt repaints it.
 #include "PmTestSupport.h"
-#include "platform/pm/PmWindowTable.h"
+#include "PmWindowTable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
