@@ -85,6 +85,13 @@ std::string DescribeMessage(const SpiedMessage& message, const WindowRoles& role
     return text + "  mp1=" + Hexadecimal(message.mp1) + "  mp2=" + Hexadecimal(message.mp2);
 }
 
+// The row's number, right-aligned to the widest of the table's.
+std::string RowNumber(std::size_t row, std::size_t rows) {
+    const std::string number = std::to_string(row);
+    const std::size_t width = std::to_string(rows > 0 ? rows - 1 : 0).size();
+    return std::string(width - std::min(width, number.size()), ' ') + number;
+}
+
 std::string Listing(std::span<const ExpectedMessage> table,
                     const std::vector<const SpiedMessage*>& messages, const WindowRoles& roles,
                     const std::vector<ListingLine>& lines, std::size_t difference) {
@@ -93,7 +100,8 @@ std::string Listing(std::span<const ExpectedMessage> table,
     constexpr std::string_view heading = "expected";
     std::size_t width = heading.size();
     for (const ListingLine& line : lines) {
-        left.push_back(line.row ? std::to_string(*line.row) + "  " + DescribeRow(table[*line.row])
+        left.push_back(line.row ? RowNumber(*line.row, table.size()) + "  " +
+                                      DescribeRow(table[*line.row])
                                 : "");
         right.push_back(line.message ? DescribeMessage(*messages[*line.message], roles) : "");
         width = std::max(width, left.back().size());

@@ -13,10 +13,14 @@
 #include "platform/pm/PmSeam.h"
 #include "platform/pm/PmTypes.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 enum class Delivery {
@@ -72,6 +76,26 @@ constexpr ExpectedMessage Sent(std::string_view window, ULONG msg) {
 
 constexpr ExpectedMessage Posted(std::string_view window, ULONG msg) {
     return ExpectedMessage{window, msg, Delivery::Posted};
+}
+
+// The number of rows of a table (an array of rows, or what Rows made).
+template <typename Table>
+consteval std::size_t RowCount() {
+    if constexpr (std::is_array_v<Table>) {
+        return std::extent_v<Table>;
+    } else {
+        return std::tuple_size_v<Table>;
+    }
+}
+
+// One table made of several in order, for flows that share a part (every settings change ends in
+// the same reload).
+template <typename... Tables>
+constexpr std::array<ExpectedMessage, (RowCount<Tables>() + ...)> Rows(const Tables&... parts) {
+    std::array<ExpectedMessage, (RowCount<Tables>() + ...)> rows{};
+    auto next = rows.begin();
+    ((next = std::copy(std::begin(parts), std::end(parts), next)), ...);
+    return rows;
 }
 
 // A window of the flow and the name the table calls it by.
