@@ -24,9 +24,9 @@ bool SizedToTheText(const SpiedMessage& message) {
     return message.swp && message.swp->cx > 0;
 }
 
-// The window procedures are called before the windows exist in the state: a frame, then its
-// text window. The first layout comes from the stored font set while the text is still empty,
-// so the clock is shown 0 wide until the posted request lays out the text.
+// The frame and then its text window are created, and the settings load asked for. Its first
+// layout comes from the stored font, set while the text is still empty, so the clock is shown
+// 0 wide until the posted request lays out the text.
 constexpr ExpectedMessage startUp[] = {
     Sent("frame", WM_CREATE),
     Sent("text window", WM_CREATE),
@@ -229,8 +229,8 @@ TEST_F(ClockFlowTest, ARightClickOpensThePopupMenuAndItsEndIsToldToTheTextWindow
     InjectMouseButton(Text(), PointerButton::Right, true, InsideClock());
     InjectMouseButton(Text(), PointerButton::Right, false, InsideClock());
     DispatchPending();
-    const HWND menu = WinQueryFocus(HWND_DESKTOP);
-    ASSERT_NE(menu, Frame());
+    const HWND menu = WinQueryFocus(HWND_DESKTOP); // the open menu has the focus
+    ASSERT_NE(menu, 0u);
     EXPECT_TRUE(MessagesMatch(menuOpened, opening.Messages(), ClockRoles(menu)));
 
     MessageSpy ending;
