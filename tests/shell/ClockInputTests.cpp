@@ -178,7 +178,11 @@ TEST_F(ClockInputTest, RightClickOpensTheMenuAndItsEndRestoresStacking) {
             return m.msg == WM_WINDOWPOSCHANGED && m.swp && (m.swp->fl & SWP_ZORDER) != 0;
         }));
 
-    PressKey(menu, VK_ESC, 0, 0); // the text window hears WM_MENUEND (ClockMessageFlowTests)
+    // With the clock kept on top too the text window hears the menu's end (the whole flow is a
+    // table in ClockMessageFlowTests).
+    MessageSpy textSpy(Text());
+    PressKey(menu, VK_ESC, 0, 0);
+    EXPECT_TRUE(Has(textSpy.MessageIds(), WM_MENUEND));
     EXPECT_EQ(OpenMenu(), 0u);
     EXPECT_EQ(CurrentClockState().stackingMode, 3);
     EXPECT_FALSE(quitPosted);
