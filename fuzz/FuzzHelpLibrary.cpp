@@ -1,7 +1,7 @@
 // Any help library: the parser never reads outside the text, and no markup of the file reaches
 // a rendered page: every tag on it is one the renderer writes, all text is escaped.
-#include "platform/pmhelp/HelpLibrary.h"
-#include "platform/pmhelp/HelpPanelHtml.h"
+#include "HelpLibrary.h"
+#include "HelpPanelHtml.h"
 
 #include <array>
 #include <cstddef>

@@ -30,6 +30,7 @@ from pathlib import Path
 CORE = ("calendar/", "timezone/", "moon/", "settings/", "clocktext/")
 HARNESSES = ("tests/", "bench/", "fuzz/")
 ABOVE_CORE = ("resources/", "help/", "dialogs/", "shell/", "tools/") + HARNESSES
+OUTSIDE_HARNESSES = tuple("!" + harness for harness in HARNESSES)
 
 # What a folder must not include: (the files bound, the include prefixes they must not use, why).
 # The files bound are path prefixes, or "!prefix" entries for every file outside all of them.
@@ -50,8 +51,10 @@ FORBIDDEN_INCLUDES = [
     (("shell/",), ("tools/",) + HARNESSES, "the shell includes nothing of tools or tests"),
     (("tools/",), HARNESSES, "tools include nothing of the tests"),
     (("bench/", "fuzz/"), ("tests/",), "benchmarks and fuzzers include nothing of the tests"),
-    (("!platform/pm/", "!platform/pmhelp/", "!tests/"), ("platform/pm/internal/",),
-     "the window services' internals are theirs, the help services' and their tests' alone"),
+    (("!platform/pm/", "!platform/pmhelp/") + OUTSIDE_HARNESSES, ("platform/pm/internal/",),
+     "the window services' internals are theirs, the help services' and the harnesses' alone"),
+    (("!platform/pmhelp/",) + OUTSIDE_HARNESSES, ("platform/pmhelp/internal/",),
+     "the help services' internals are theirs and the harnesses' alone"),
 ]
 
 # Folders whose files may include headers other than the C++ standard library's (Qt, POSIX,

@@ -1,10 +1,13 @@
+#include "shell/ClockCommands.h"
+
 #include "help/ClockHelp.h"
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmWindows.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockDialogs.h"
 #include "shell/ClockState.h"
-#include "shell/ClockWindow.h"
+#include "shell/OpenMoonPhases.h"
+#include "shell/OpenProgramInfo.h"
+#include "shell/OpenSettingsNotebook.h"
 
 void CarryOutClockCommand(USHORT commandId) {
     const ClockState& clock = CurrentClockState();

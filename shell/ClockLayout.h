@@ -1,14 +1,21 @@
-// The clock's size and place: fitted to its text, border and spacing, kept on the screen at the
-// stored place and anchoring; and the saving of fonts and colours dropped on it.
+// The clock's layout on its windows: frame and text window sized to the text and placed on the
+// screen by the stored settings, the arithmetic done by ComputeClockGeometry (ClockGeometry.h).
 #pragma once
 
+#include "platform/pm/PmTypes.h"
 #include "platform/prf/PrfProfile.h"
 
-// Reacts to a change of the text window's presentation parameter: a font change lays the clock
-// out; a colour change stores the window's own RGB colour ("FGColor", "BGColor").
-void ApplyPresParamChange(ULONG attributeId);
-
-// Gives the frame the stored border style, sizes frame and text window to the text plus border
-// and spacing, places the frame by "Platz" and "Ausrichtung" inside the screen, shows both and
-// stores the text window's own font under "FontNameSize".
+// One layout, in this order: reads "Rahmenstil", "AbstandText", "Platz" and "Ausrichtung",
+// gives the frame the border style, measures the text window's text in its current font,
+// computes the geometry, sizes, places and shows frame and text window, and stores the text
+// window's own font under "FontNameSize". Without a presentation space for the text window only
+// the border style takes effect.
 void LayoutClockWindow(HINI profile);
+
+// Lays the clock out at once, in the settings profile opened for it (as a font change of the
+// text window does).
+void LayOutClockNow();
+
+// Asks for a layout once the messages already queued are done: posts the text window the font
+// change (WM_PRESPARAMCHANGED, PP_FONTNAMESIZE) whose handling lays the clock out.
+void PostLayoutRequest(HWND textWindow);

@@ -1,16 +1,15 @@
 #include "shell/ClockSettings.h"
 
 #include "platform/cp/DosDateTime.h"
-#include "platform/pm/PmMessages.h"
 #include "platform/pm/PmPresParams.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmTimers.h"
-#include "platform/pm/PmWindows.h"
 #include "platform/prf/ProfileAccess.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ClockFormatSetting.h"
 #include "settings/ProfileKeys.h"
 #include "settings/SettingsProfile.h"
+#include "shell/ClockLayout.h"
 #include "shell/ClockState.h"
 #include "shell/ClockTick.h"
 #include "shell/DaylightSwitch.h"
@@ -54,7 +53,7 @@ void ApplyClockSettings(HWND textWindow) {
     clock.displayFormat = QueryDisplayFormat(profile, today.day, today.month);
 
     ShowClockText(SettingsTextCapacity, today);
-    WinPostMsg(textWindow, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
+    PostLayoutRequest(textWindow);
     WinStartTimer(hab, textWindow, ClockTickTimerId, ClockTickMilliseconds);
     PrfCloseProfile(profile);
 }

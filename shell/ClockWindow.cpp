@@ -4,11 +4,12 @@
 #include "platform/pm/PmMessages.h"
 #include "platform/pm/PmWindows.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockLayout.h"
+#include "shell/ClockCommands.h"
 #include "shell/ClockMenu.h"
 #include "shell/ClockSettings.h"
 #include "shell/ClockState.h"
 #include "shell/ClockTick.h"
+#include "shell/PresParamChange.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The clock's text window procedure and the commands of its popup menu.
+// The clock's text window procedure.
 #pragma once
 
 #include "platform/pm/PmTypes.h"
@@ -8,7 +8,3 @@
 // popup menu on a right click. Passes every message on to textBaseProc afterwards, except a left
 // press while the clock stays behind.
 MRESULT SubTextWin(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-
-// Carries out a command of the popup menu (2100, 2401, 2403, 2500, 2501, 2600); other ids do
-// nothing.
-void CarryOutClockCommand(USHORT commandId);

@@ -3,7 +3,6 @@
 #include "help/ClockHelp.h"
 #include "platform/pm/PmFrames.h"
 #include "platform/pm/PmMessages.h"
-#include "platform/pm/PmPresParams.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/pm/PmWindows.h"
 #include "platform/prf/ProfileAccess.h"
@@ -57,7 +56,7 @@ void SaveClockMove(const SWP& newPosition) {
     WriteProfileLongPair(profile, settings, PlatzKey.data(), {newPosition.x, newPosition.y});
     PrfCloseProfile(profile);
     // A clock dragged partly off the screen comes back inside; that place is not stored.
-    ApplyPresParamChange(PP_FONTNAMESIZE);
+    LayOutClockNow();
 }
 
 MRESULT SubFrameWin(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

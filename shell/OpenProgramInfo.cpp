@@ -1,6 +1,7 @@
+#include "shell/OpenProgramInfo.h"
+
 #include "platform/pm/PmDialogs.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockDialogs.h"
 #include "shell/ProgramInfoDialog.h"
 
 void OpenProgramInfo() {

@@ -1,8 +1,9 @@
+#include "shell/OpenSettingsNotebook.h"
+
 #include "dialogs/SettingsPages.h"
 #include "platform/cp/DosSystem.h"
 #include "platform/pm/PmDialogs.h"
 #include "resources/Kavoli_Dlg.h"
-#include "shell/ClockDialogs.h"
 
 #include <array>
 

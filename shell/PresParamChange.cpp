@@ -1,3 +1,5 @@
+#include "shell/PresParamChange.h"
+
 #include "platform/pm/PmPresParams.h"
 #include "platform/pm/PmQueue.h"
 #include "platform/prf/ProfileAccess.h"

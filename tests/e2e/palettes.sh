@@ -20,8 +20,8 @@ readonly NOTEBOOK_TITLE='^Kavoli - Einstellungen$'
 readonly PAGE_LEFT=16 PAGE_TOP=44
 readonly COLOUR_BUTTON_X=$((PAGE_LEFT + 90)) FONT_BUTTON_X=$((PAGE_LEFT + 264))
 readonly PALETTE_BUTTON_Y=$((PAGE_TOP + 133))
-# Palette cells (platform/pm/PmPalettes.cpp): margin 8; colours 28 x 28, 4 apart, 8 a row (red is
-# the fifth); font samples 26 high, "14.Helv" the fourth.
+# Palette cells (platform/pm/internal/PmPalettes.cpp): margin 8; colours 28 x 28, 4 apart, 8 a
+# row (red is the fifth); font samples 26 high, "14.Helv" the fourth.
 readonly RED_SWATCH_X=$((8 + 4 * 32 + 14)) RED_SWATCH_Y=$((8 + 14))
 readonly FONT_SAMPLE_X=60 FONT_SAMPLE_Y=$((8 + 3 * 26 + 12))
 

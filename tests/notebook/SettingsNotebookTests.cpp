@@ -7,6 +7,7 @@
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockState.h"
 #include "tests/notebook/NotebookTestSupport.h"
+#include "tests/shell/ClockMessageTables.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,18 @@ const std::vector<PageShown> allPages = {{"Datum & Zeit", DateTimePageDialogId},
 
 constexpr std::array<ULONG, 2> bothLooks = {SpiralNotebookDialogId, TabbedNotebookDialogId};
 
+// "~Setzen": the button posts its command to the notebook dialog, which has the page on top apply
+// itself and only then tells the clock, which reloads (and lays out twice, as every reload does).
+constexpr ExpectedMessage setzenPressed[] = {
+    Posted("dialog", WM_COMMAND)
+        .Mp1(NotebookApplyButtonId)
+        .Mp2(MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE)),
+    Sent("notebook", BKM_QUERYPAGEID).Mp2(MPFROM2SHORT(BKA_TOP, 0)),
+    Sent("notebook", BKM_QUERYPAGEWINDOWHWND),
+    Sent("page on top", WM_COMMAND).Mp1(PageApplyCommandId),
+};
+constexpr auto setzen = Rows(setzenPressed, clockReload);
+
 class SettingsNotebookTest : public NotebookTest {
 protected:
     std::vector<PageShown> Pages() const {
@@ -53,12 +66,13 @@ protected:
         return pages;
     }
 
-    // The clock heard WM_USER once, before anything else, and reloaded (new font and layout).
-    static void ExpectOneReload(const MessageSpy& clockMessages) {
-        const std::vector<ULONG> received = clockMessages.MessageIds({WM_TIMER});
-        ASSERT_FALSE(received.empty());
-        EXPECT_EQ(received.front(), WM_USER);
-        EXPECT_EQ(std::count(received.begin(), received.end(), WM_USER), 1);
+    // The windows of "~Setzen" by their roles in its table.
+    WindowRoles SetzenRoles(HWND topPage) const {
+        return {{"dialog", Notebook()},
+                {"notebook", NotebookControl()},
+                {"page on top", topPage},
+                {"frame", Frame()},
+                {"text window", Text()}};
     }
 
     // Opens the notebook through the clock's menu command, as the user does, and runs act inside
@@ -156,21 +170,21 @@ TEST_F(SettingsNotebookTest, SetzenAppliesOnlyThePageOnTopAndThenTheClockReloads
     WinSendDlgItemMsg(datePage, TimeMinutesSpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
     WinSendDlgItemMsg(datePage, TimeSecondsSpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
 
-    MessageSpy clockMessages(Text());
+    MessageSpy clockMessages;
     ClickButton(NotebookApplyButtonId); // with "Datum & Zeit" on top
     ASSERT_EQ(machine.clockSettings.size(), 1u);
     EXPECT_EQ(DescribeDateTime(machine.clockSettings[0]), "2024-06-12 08:00:00 (weekday 3)");
     EXPECT_EQ(StoredLong("Sommerzeit"), 3600) << "the time-zone page was not applied";
-    ExpectOneReload(clockMessages);
+    EXPECT_TRUE(MessagesMatch(setzen, clockMessages.Messages(), SetzenRoles(datePage)));
     EXPECT_EQ(CurrentClockState().dstState, 3600);
 
-    clockMessages.Clear();
     TurnTo(TimeZonePageDialogId);
+    clockMessages.Clear();
     ClickButton(NotebookApplyButtonId);
     EXPECT_EQ(machine.clockSettings.size(), 1u) << "the date-and-time page was not applied";
     EXPECT_EQ(StoredLong("Sommerzeit"), -1);
     EXPECT_TRUE(messageBoxes.empty()) << "the rule is the one in force";
-    ExpectOneReload(clockMessages);
+    EXPECT_TRUE(MessagesMatch(setzen, clockMessages.Messages(), SetzenRoles(zonePage)));
     EXPECT_EQ(CurrentClockState().dstState, -1) << "the clock reloaded what the page wrote";
 }
 

@@ -1,7 +1,7 @@
 // Where top-level windows go: the place chosen at the first show, and moves made by the window
 // system (the window manager) reported to the window as WM_WINDOWPOSCHANGED once they rest.
+#include "PmPlacement.h"
 #include "PmTestSupport.h"
-#include "platform/pm/PmPlacement.h"
 
 #include <QApplication>
 #include <QScreen>

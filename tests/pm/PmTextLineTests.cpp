@@ -1,6 +1,6 @@
 // The shaped line a text static keeps between paints: drawn pixel for pixel as QPainter::drawText
 // draws the same text, and a new text names a part of the box outside which nothing changes.
-#include "platform/pm/PmTextLine.h"
+#include "PmTextLine.h"
 #include "tests/pm/PmTestSupport.h"
 
 #include <QFont>
@@ -137,6 +137,53 @@ TEST_F(PmTextLineTest, RepaintingThePartNamedGivesTheNewText) {
                     << change.before << " -> " << change.after << " in " << c.family;
             }
         }
+    }
+}
+
+// One line kept over many texts, as a clock's text window keeps it: digits swapped in place,
+// seconds and minutes rolling over, texts of other lengths and letters in between. After each
+// text, repainting only the part named gives what drawText draws.
+TEST_F(PmTextLineTest, AKeptLineFollowsEveryTickPixelForPixel) {
+    const std::vector<const char*> ticks{
+        "  23:59:58  ", "  23:59:59  ",    "  00:00:00  ",    "  00:00:01  ", "  00:00:11  ",
+        "  00:01:11  ", "  10:01:11  ",    "  10 01 11  ",    "  10:01:11  ", "  1:01:11  ",
+        "  10:01:12  ", "  Mo 10:01:12  ", "  Mo 10:01:13  ", "  10:01:14  ", "  10:01:14  "};
+    for (const LineCase& c : Cases()) {
+        const QRect box(QPoint(0, 0), c.box);
+        QImage image = Blank(c.box);
+        PmTextLine line;
+        for (const char* tick : ticks) {
+            const QString text = QString::fromUtf8(tick);
+            const QRect changed = line.Set(text, FontOf(c), &image, box, c.flags);
+            DrawLine(image, line, changed);
+            const QImage wanted = DrawnByQt(c, text);
+            EXPECT_EQ(image, wanted)
+                << "pixels differ in " << Describe(DifferingArea(image, wanted)) << ", named "
+                << Describe(changed) << " at " << tick << " in " << c.family << " " << c.points;
+        }
+    }
+}
+
+// A font with spaced words moves the glyphs after a space that becomes a colon: the line is
+// shaped again rather than glyphs swapped.
+TEST_F(PmTextLineTest, ASwapThatWouldMoveGlyphsShapesTheLineAgain) {
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPointSize(12);
+    font.setWordSpacing(7);
+    const QSize size(200, 30);
+    const QRect box(QPoint(0, 0), size);
+    QImage image = Blank(size);
+    PmTextLine line;
+    for (const char* tick : {"12 34 56", "12:34 56", "12:34:56", "12:34:57", "12 34:57"}) {
+        const QString text = QString::fromUtf8(tick);
+        DrawLine(image, line, line.Set(text, font, &image, box, centred));
+        QImage wanted = Blank(size);
+        QPainter painter(&wanted);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(box, centred, text);
+        painter.end();
+        EXPECT_EQ(image, wanted) << tick;
     }
 }
 

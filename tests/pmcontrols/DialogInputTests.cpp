@@ -2,7 +2,7 @@
 // the pointer through; Tab and Shift+Tab through the tab stops, also into a notebook's top page;
 // one stop per radio group at its checked button; mnemonics; Enter and Esc.
 #include "ControlTestSupport.h"
-#include "platform/pm/PmDialogLoad.h"
+#include "PmDialogLoad.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 // The project's help library help/Kavoli.hlp: it reads without a fault, has every panel the
 // program and its help tables ask for, its links lead to panels that exist, and each panel
 // covers what its part of the program needs a user to know.
+#include "HelpLibrary.h"
 #include "HelpTestSupport.h"
-#include "platform/pmhelp/HelpLibrary.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // Context help: a dialog's panel through help table 1 by the window id and the focused control,
 // with the window's extended-help panel as fallback.
+#include "HelpInstance.h"
 #include "HelpTestSupport.h"
-#include "platform/pmhelp/HelpInstance.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 // Help instances: creation from a library beside the executable, the HM_ messages, the viewer
 // they open, and the windows they are tied to.
+#include "HelpInstance.h"
+#include "HelpLibraryFile.h"
 #include "HelpTestSupport.h"
-#include "platform/pmhelp/HelpInstance.h"
-#include "platform/pmhelp/HelpLibraryFile.h"
-#include "platform/pmhelp/HelpViewer.h"
+#include "HelpViewer.h"
 
 #include <filesystem>
 #include <optional>

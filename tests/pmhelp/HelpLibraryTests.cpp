@@ -1,7 +1,7 @@
 // Reading the help library format: panels, blocks, inline markup, and faults that are reported
 // while every good panel is kept.
-#include "platform/pmhelp/HelpLibrary.h"
-#include "platform/pmhelp/HelpPanelHtml.h"
+#include "HelpLibrary.h"
+#include "HelpPanelHtml.h"
 
 #include <gtest/gtest.h>
 #include <string>

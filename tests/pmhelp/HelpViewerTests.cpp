@@ -1,7 +1,7 @@
 // The viewer: links between panels, Back, Contents, search, and staying usable while a modal
 // dialog is open.
 #include "HelpTestSupport.h"
-#include "platform/pmhelp/HelpViewer.h"
+#include "HelpViewer.h"
 
 #include <QApplication>
 #include <QPushButton>

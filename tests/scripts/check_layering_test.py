@@ -17,7 +17,7 @@ HEADERS = [
     "settings/ProfileKeys.h", "moon/MoonAge.h", "platform/cp/DosDateTime.h",
     "platform/pm/PmTypes.h", "resources/Kavoli_Dlg.h", "help/ClockHelp.h",
     "dialogs/SettingsPages.h", "shell/ClockState.h", "tests/support/OrdinaryUser.h",
-    "platform/pm/internal/PmSession.h",
+    "platform/pm/internal/PmSession.h", "platform/pmhelp/internal/HelpLibrary.h",
 ]
 
 # (the file that includes, the include line, what the check says: None when it passes)
@@ -33,6 +33,7 @@ CASES = [
     ("platform/pm/PmQueue.cpp", '#include "internal/PmSession.h"', None),
     ("platform/pmhelp/HelpViewer.cpp", '#include "PmSession.h"', None),
     ("tests/pm/PmQueueTests.cpp", '#include "PmSession.h"', None),
+    ("fuzz/FuzzHelpLibrary.cpp", '#include "HelpLibrary.h"', None),
     ("calendar/ClockText.cpp", '#include "timezone/TzRule.h"',
      "the calendar is the core's lowest part"),
     ("calendar/ClockText.cpp", '#include "../timezone/TzRule.h"',
@@ -59,6 +60,7 @@ CASES = [
      "only platform/ includes headers beyond the C++ standard library"),
     ("moon/MoonAge.cpp", '#include "nowhere/Missing.h"', "names no file of the project"),
     ("shell/FrameWindow.cpp", '#include "PmSession.h"', "the window services' internals"),
+    ("shell/ClockHelp.cpp", '#include "HelpLibrary.h"', "the help services' internals"),
     ("platform/cp/DosFiles.cpp", '#include "platform/pm/internal/PmSession.h"',
      "the window services' internals"),
 ]

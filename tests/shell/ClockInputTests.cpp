@@ -4,9 +4,11 @@
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
 #include "shell/ClockState.h"
+#include "tests/shell/ClockMessageTables.h"
 #include "tests/shell/ClockTestSupport.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -68,16 +70,31 @@ protected:
     }
 };
 
+// A press that does not start a drag, or one kept from the base procedure (an always-behind
+// clock is not activated), or both.
+constexpr ExpectedMessage pressOnly[] = {
+    Posted("text window", WM_BUTTON1DOWN),
+    Sent("frame", WM_BUTTON1DOWN),
+};
+constexpr ExpectedMessage dragNotPassedOn[] = {
+    Posted("text window", WM_BUTTON1DOWN),
+    Posted("frame", WM_TRACKFRAME).Mp1(TF_MOVE),
+};
+constexpr ExpectedMessage pressKeptBack[] = {
+    Posted("text window", WM_BUTTON1DOWN),
+};
+
 struct LeftPressCase {
     LONG notMovable;
     LONG stackingMode;
-    bool drag;
+    std::span<const ExpectedMessage> messages;
     bool passedOn; // the base procedure sees the press (and activates the clock)
 };
 
 constexpr LeftPressCase leftPressCases[] = {
-    {0, 0, true, true},  {0, 3, true, true},   {0, 4, true, false},
-    {1, 0, false, true}, {1, 4, false, false}, {-5, 0, false, true}, // any nonzero: not movable
+    {0, 0, clockDragStarted, true}, {0, 3, clockDragStarted, true},
+    {0, 4, dragNotPassedOn, false}, {1, 0, pressOnly, true},
+    {1, 4, pressKeptBack, false},   {-5, 0, pressOnly, true}, // any nonzero: not movable
 };
 
 TEST_F(ClockInputTest, LeftPressStartsADragUnlessNotMovable) {
@@ -92,11 +109,11 @@ TEST_F(ClockInputTest, LeftPressStartsADragUnlessNotMovable) {
             WinPostMsg(Text(), WM_USER, 0, 0);
             DispatchPending();
         }
-        MessageSpy frameSpy(Frame());
+        MessageSpy spy;
         BaseProcedureProbe probe;
         PressLeft();
-        EXPECT_EQ(TrackRequests(frameSpy),
-                  c.drag ? std::vector<MPARAM>{TF_MOVE} : std::vector<MPARAM>{});
+        EXPECT_TRUE(MessagesMatch(c.messages, spy.Messages(),
+                                  {{"frame", Frame()}, {"text window", Text()}}));
         EXPECT_EQ(Has(probe.Messages(), WM_BUTTON1DOWN), c.passedOn);
         ReleaseLeft();
     }
@@ -161,10 +178,12 @@ TEST_F(ClockInputTest, RightClickOpensTheMenuAndItsEndRestoresStacking) {
             return m.msg == WM_WINDOWPOSCHANGED && m.swp && (m.swp->fl & SWP_ZORDER) != 0;
         }));
 
+    // With the clock kept on top too the text window hears the menu's end (the whole flow is a
+    // table in ClockMessageFlowTests).
     MessageSpy textSpy(Text());
     PressKey(menu, VK_ESC, 0, 0);
-    EXPECT_EQ(OpenMenu(), 0u);
     EXPECT_TRUE(Has(textSpy.MessageIds(), WM_MENUEND));
+    EXPECT_EQ(OpenMenu(), 0u);
     EXPECT_EQ(CurrentClockState().stackingMode, 3);
     EXPECT_FALSE(quitPosted);
 }
@@ -189,16 +208,6 @@ TEST_F(ClockInputTest, MenuEndingClosesTheClock) {
     const HWND menu = OpenMenu();
     ASSERT_NE(menu, 0u);
     PressKey(menu, 0, 'B', 0); // "~Beenden"
-    EXPECT_TRUE(quitPosted);
-}
-
-TEST_F(ClockInputTest, AltF4ClosesTheClock) {
-    StartClock();
-    MessageSpy frameSpy(Frame());
-    PressKey(Frame(), VK_F4, 0, KC_ALT);
-    const std::vector<ULONG> ids = frameSpy.MessageIds({WM_WINDOWPOSCHANGED});
-    EXPECT_TRUE(Has(ids, WM_COMMAND));
-    EXPECT_TRUE(Has(ids, WM_CLOSE));
     EXPECT_TRUE(quitPosted);
 }
 

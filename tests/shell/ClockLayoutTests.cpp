@@ -1,62 +1,200 @@
 // The clock's size and place, the moves that are stored, and the fonts and colours dropped on it.
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
+#include "shell/ClockGeometry.h"
 #include "shell/ClockState.h"
 #include "tests/shell/ClockTestSupport.h"
 
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
+
+// Printed by field, so that a failing row says which edge is off.
+static void PrintTo(const PixelRect& rect, std::ostream* out) {
+    *out << "{x " << rect.x << ", y " << rect.y << ", cx " << rect.cx << ", cy " << rect.cy << "}";
+}
+
+static void PrintTo(const ClockGeometry& geometry, std::ostream* out) {
+    *out << "frame ";
+    PrintTo(geometry.frame, out);
+    *out << ", text ";
+    PrintTo(geometry.text, out);
+}
 
 namespace {
 
+// One layout: what differs from a text 150 wide at (10, 20), left-anchored, without border or
+// spacing, on a screen of 1024 x 768 without width alignment.
 struct LayoutCase {
     const char* name;
-    LONG borderStyle;
-    LONG h, v;                   // "AbstandText"
-    LONG textWidth;              // tw of the text box
-    LONG byteAlign;              // SV_CXBYTEALIGN
-    LONG placeX, placeY;         // "Platz"
-    LONG anchor;                 // "Ausrichtung"
-    LONG x, y, cx, cy;           // the frame
-    LONG textX, textY, tcx, tcy; // the text window inside it
+    LONG borderStyle = 0;               // "Rahmenstil"
+    PixelSize spacing{};                // "AbstandText"
+    LONG textWidth = 150;               // of the text box
+    LONG byteAlign = 1;                 // SV_CXBYTEALIGN
+    PixelPoint place{.x = 10, .y = 20}; // "Platz"
+    LONG anchor = 0;                    // "Ausrichtung"
+    PixelSize screen{.cx = 1024, .cy = 768};
+    ClockGeometry expected;
 };
 
-// Screen 1024 x 768; thin border 1 x 1; dialog border 2 x 3 (distinct, to see which is which);
-// text box ascent 13 (the descent is not counted).
+// Thin border 1 x 1, dialog border 2 x 3 (distinct, to see which is which); the text's height
+// above the baseline 13 (its descent of 3 is not counted).
+constexpr PixelSize thinBorder{.cx = 1, .cy = 1};
+constexpr PixelSize dialogBorder{.cx = 2, .cy = 3};
+constexpr LONG textHeight = 13;
+
 constexpr LayoutCase layoutCases[] = {
-    {"right edge kept at 1000, thin border, spacing 4 and 2", 256, 4, 2, 150, 8, 0, 740, 1000, 840,
-     740, 160, 19, 1, 1, 158, 17},
-    {"no border", 0, 0, 0, 150, 1, 10, 20, 0, 10, 20, 150, 13, 0, 0, 150, 13},
-    {"dialog border", 128, 0, 0, 150, 1, 10, 20, 0, 10, 20, 154, 19, 2, 3, 150, 13},
-    {"other style: no border size", 7, 0, 0, 150, 1, 10, 20, 0, 10, 20, 150, 13, 0, 0, 150, 13},
-    {"width aligned up", 0, 0, 0, 150, 8, 10, 20, 0, 10, 20, 152, 13, 0, 0, 152, 13},
-    {"width already aligned", 256, 4, 2, 150, 8, 10, 20, 0, 10, 20, 160, 19, 1, 1, 158, 17},
-    {"text of no width", 256, 3, 1, 0, 4, 10, 20, 0, 10, 20, 8, 17, 1, 1, 6, 15},
-    {"left-anchored at the right edge", 0, 0, 0, 150, 1, 900, 20, 0, 874, 20, 150, 13, 0, 0, 150,
-     13},
-    {"right-anchored", 0, 0, 0, 150, 1, 10, 20, 700, 550, 20, 150, 13, 0, 0, 150, 13},
-    {"right-anchored, anchor below the width", 0, 0, 0, 150, 1, 10, 20, 100, 0, 20, 150, 13, 0, 0,
-     150, 13},
-    {"above the screen", 0, 0, 0, 150, 1, 10, 760, 0, 10, 755, 150, 13, 0, 0, 150, 13},
-    {"below and left of the screen", 0, 0, 0, 150, 1, -40, -30, 0, 0, 0, 150, 13, 0, 0, 150, 13},
-    {"wider than the screen", 0, 0, 0, 1100, 1, 10, 20, 0, 0, 20, 1100, 13, 0, 0, 1100, 13},
-    {"wider than the screen, right-anchored", 0, 0, 0, 1100, 1, 10, 20, 1000, 0, 20, 1100, 13, 0, 0,
-     1100, 13},
+    {.name = "right edge kept at 1000, thin border, spacing 4 and 2",
+     .borderStyle = 256,
+     .spacing = {.cx = 4, .cy = 2},
+     .byteAlign = 8,
+     .place = {.x = 0, .y = 740},
+     .anchor = 1000,
+     .expected = {.frame = {.x = 840, .y = 740, .cx = 160, .cy = 19},
+                  .text = {.x = 1, .y = 1, .cx = 158, .cy = 17}}},
+    {.name = "no border",
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "dialog border",
+     .borderStyle = 128,
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 154, .cy = 19},
+                  .text = {.x = 2, .y = 3, .cx = 150, .cy = 13}}},
+    {.name = "other style: no border size",
+     .borderStyle = 7,
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "width aligned up",
+     .byteAlign = 8,
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 152, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 152, .cy = 13}}},
+    {.name = "width already aligned",
+     .borderStyle = 256,
+     .spacing = {.cx = 4, .cy = 2},
+     .byteAlign = 8,
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 160, .cy = 19},
+                  .text = {.x = 1, .y = 1, .cx = 158, .cy = 17}}},
+    {.name = "text of no width",
+     .borderStyle = 256,
+     .spacing = {.cx = 3, .cy = 1},
+     .textWidth = 0,
+     .byteAlign = 4,
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 8, .cy = 17},
+                  .text = {.x = 1, .y = 1, .cx = 6, .cy = 15}}},
+    {.name = "dialog border, spacing and alignment, right edge on the screen's",
+     .borderStyle = 128,
+     .spacing = {.cx = 5, .cy = 1},
+     .textWidth = 151,
+     .byteAlign = 8,
+     .place = {.x = 0, .y = 0},
+     .anchor = 1024,
+     .expected = {.frame = {.x = 856, .y = 0, .cx = 168, .cy = 21},
+                  .text = {.x = 2, .y = 3, .cx = 164, .cy = 15}}},
+    {.name = "spacing at the most the page offers",
+     .spacing = {.cx = 200, .cy = 200},
+     .textWidth = 100,
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 500, .cy = 413},
+                  .text = {.x = 0, .y = 0, .cx = 500, .cy = 413}}},
+    {.name = "hand-edited spacing taken as 0 to 200",
+     .spacing = {.cx = 2'000'000'000, .cy = -2'000'000'000},
+     .textWidth = 100,
+     .expected = {.frame = {.x = 10, .y = 20, .cx = 500, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 500, .cy = 13}}},
+    {.name = "left-anchored at the right edge",
+     .place = {.x = 900, .y = 20},
+     .expected = {.frame = {.x = 874, .y = 20, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "in the top right corner exactly",
+     .place = {.x = 874, .y = 755},
+     .expected = {.frame = {.x = 874, .y = 755, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "right-anchored",
+     .anchor = 700,
+     .expected = {.frame = {.x = 550, .y = 20, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "right-anchored, anchor below the width",
+     .anchor = 100,
+     .expected = {.frame = {.x = 0, .y = 20, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "right-anchored beyond the screen",
+     .anchor = 2000,
+     .expected = {.frame = {.x = 874, .y = 20, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "hand-edited anchor at the lowest value",
+     .anchor = -2'147'483'647 - 1,
+     .expected = {.frame = {.x = 0, .y = 20, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "hand-edited place at the extremes",
+     .place = {.x = 2'147'483'647, .y = -2'147'483'647 - 1},
+     .expected = {.frame = {.x = 874, .y = 0, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "above the screen",
+     .place = {.x = 10, .y = 760},
+     .expected = {.frame = {.x = 10, .y = 755, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "below and left of the screen",
+     .place = {.x = -40, .y = -30},
+     .expected = {.frame = {.x = 0, .y = 0, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "a smaller screen",
+     .place = {.x = 700, .y = 590},
+     .screen = {.cx = 800, .cy = 600},
+     .expected = {.frame = {.x = 650, .y = 587, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "taller than the screen",
+     .screen = {.cx = 1024, .cy = 10},
+     .expected = {.frame = {.x = 10, .y = 0, .cx = 150, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 150, .cy = 13}}},
+    {.name = "wider than the screen",
+     .textWidth = 1100,
+     .expected = {.frame = {.x = 0, .y = 20, .cx = 1100, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 1100, .cy = 13}}},
+    {.name = "wider than the screen, right-anchored",
+     .textWidth = 1100,
+     .anchor = 1000,
+     .expected = {.frame = {.x = 0, .y = 20, .cx = 1100, .cy = 13},
+                  .text = {.x = 0, .y = 0, .cx = 1100, .cy = 13}}},
 };
 
-TEST_F(ClockTest, LayoutSizesAndPlacesTheClock) {
-    systemValues[SV_CXBORDER] = 1;
-    systemValues[SV_CYBORDER] = 1;
-    systemValues[SV_CXDLGFRAME] = 2;
-    systemValues[SV_CYDLGFRAME] = 3;
+ClockGeometryInput InputOf(const LayoutCase& c) {
+    return {.borderStyle = c.borderStyle,
+            .thinBorder = thinBorder,
+            .dialogBorder = dialogBorder,
+            .screen = c.screen,
+            .byteAlign = c.byteAlign,
+            .spacing = c.spacing,
+            .textBox = {.cx = c.textWidth, .cy = textHeight},
+            .place = c.place,
+            .anchor = c.anchor};
+}
+
+TEST(ClockGeometry, FitsTheTextAndKeepsTheClockOnTheScreen) {
     for (const LayoutCase& c : layoutCases) {
         SCOPED_TRACE(c.name);
+        EXPECT_EQ(ComputeClockGeometry(InputOf(c)), c.expected);
+    }
+}
+
+PixelRect RectOf(const SWP& position) {
+    return {.x = position.x, .y = position.y, .cx = position.cx, .cy = position.cy};
+}
+
+// The same cases through the running clock: the stored settings and the platform's metrics
+// reach the geometry, and the windows stand where it says.
+TEST_F(ClockTest, LayoutSizesAndPlacesTheClock) {
+    systemValues[SV_CXBORDER] = thinBorder.cx;
+    systemValues[SV_CYBORDER] = thinBorder.cy;
+    systemValues[SV_CXDLGFRAME] = dialogBorder.cx;
+    systemValues[SV_CYDLGFRAME] = dialogBorder.cy;
+    for (const LayoutCase& c : layoutCases) {
+        SCOPED_TRACE(c.name);
+        systemValues[SV_CXSCREEN] = c.screen.cx;
+        systemValues[SV_CYSCREEN] = c.screen.cy;
         systemValues[SV_CXBYTEALIGN] = c.byteAlign;
-        fixedTextBox = TextBoxMetrics{c.textWidth, 13, 3};
+        fixedTextBox = TextBoxMetrics{c.textWidth, textHeight, 3};
         StoreLong(RahmenstilKey, c.borderStyle);
-        StorePair(AbstandTextKey, c.h, c.v);
-        StorePair(PlatzKey, c.placeX, c.placeY);
+        StorePair(AbstandTextKey, c.spacing.cx, c.spacing.cy);
+        StorePair(PlatzKey, c.place.x, c.place.y);
         StoreLong(AusrichtungKey, c.anchor);
         if (Frame() == 0) {
             StartClock();
@@ -64,12 +202,8 @@ TEST_F(ClockTest, LayoutSizesAndPlacesTheClock) {
             WinPostMsg(Text(), WM_USER, 0, 0);
             DispatchPending();
         }
-        const SWP frame = FramePosition();
-        EXPECT_EQ((std::array<LONG, 4>{frame.x, frame.y, frame.cx, frame.cy}),
-                  (std::array<LONG, 4>{c.x, c.y, c.cx, c.cy}));
-        const SWP text = TextPosition();
-        EXPECT_EQ((std::array<LONG, 4>{text.x, text.y, text.cx, text.cy}),
-                  (std::array<LONG, 4>{c.textX, c.textY, c.tcx, c.tcy}));
+        EXPECT_EQ(RectOf(FramePosition()), c.expected.frame);
+        EXPECT_EQ(RectOf(TextPosition()), c.expected.text);
         EXPECT_TRUE(WinIsWindowVisible(Frame()));
         // The three border bits are replaced; any other stored bits are only added.
         const ULONG style = WinQueryWindowULong(Frame(), QWL_STYLE);
@@ -77,7 +211,7 @@ TEST_F(ClockTest, LayoutSizesAndPlacesTheClock) {
         EXPECT_EQ(style & borderBits, static_cast<ULONG>(c.borderStyle) & borderBits);
         EXPECT_EQ(style & static_cast<ULONG>(c.borderStyle), static_cast<ULONG>(c.borderStyle));
         // The layout never stores the place it computed.
-        EXPECT_EQ(StoredPair(PlatzKey), (std::array<LONG, 2>{c.placeX, c.placeY}));
+        EXPECT_EQ(StoredPair(PlatzKey), (std::array<LONG, 2>{c.place.x, c.place.y}));
         EXPECT_EQ(StoredLong(AusrichtungKey), c.anchor);
     }
 }

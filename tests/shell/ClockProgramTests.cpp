@@ -2,9 +2,9 @@
 // form by system version.
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "shell/ClockDialogs.h"
 #include "shell/ClockProgram.h"
 #include "shell/ClockState.h"
+#include "shell/OpenSettingsNotebook.h"
 #include "tests/shell/ClockTestSupport.h"
 
 #include <array>
