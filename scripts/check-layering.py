@@ -94,7 +94,8 @@ def binds(scope, path):
     return any(path.startswith(prefix) for prefix in scope)
 
 
-def source_files(root):
+def project_files(root):
+    """Every file of the source tree, as a path from its top; build and hidden folders aside."""
     for directory, subdirectories, files in os.walk(root):
         relative = Path(directory).relative_to(root)
         subdirectories[:] = sorted(
@@ -103,8 +104,11 @@ def source_files(root):
                                                (d == "build" or d.startswith("obj-")))
         )
         for name in sorted(files):
-            if Path(name).suffix in SOURCE_SUFFIXES:
-                yield (relative / name).as_posix()
+            yield (relative / name).as_posix()
+
+
+def source_files(root):
+    return [path for path in project_files(root) if Path(path).suffix in SOURCE_SUFFIXES]
 
 
 def resolve(root, includer, target, by_name):
@@ -188,16 +192,7 @@ LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
 def cmake_links(root):
     """(CMakeLists path, line, target linked, the folder that defines it) for every link to one
     of the project's own targets."""
-    lists = []
-    for directory, subdirectories, files in os.walk(root):
-        relative = Path(directory).relative_to(root)
-        subdirectories[:] = sorted(
-            d for d in subdirectories
-            if not d.startswith(".") and not (relative == Path(".") and
-                                               (d == "build" or d.startswith("obj-")))
-        )
-        if "CMakeLists.txt" in files:
-            lists.append((relative / "CMakeLists.txt").as_posix())
+    lists = [path for path in project_files(root) if Path(path).name == "CMakeLists.txt"]
     defined = {}
     texts = {path: (root / path).read_text(encoding="utf-8", errors="replace") for path in lists}
     for path, text in texts.items():
@@ -211,10 +206,21 @@ def cmake_links(root):
                     yield path, line, name, defined[name]
 
 
+def check_reference(path, where, included, problems, edges):
+    """The folder rules for one include or link of path to included; where names it."""
+    for scope, forbidden, reason in FORBIDDEN_INCLUDES:
+        if binds(scope, path) and included.startswith(forbidden):
+            problems.append(f"{where}: {reason}")
+    source, target = folder_of(path), folder_of(included)
+    if source and target and source != target and not binds(CIRCLE_FREE_OUTSIDE, path) and \
+            not binds(CIRCLE_FREE_OUTSIDE, included):
+        edges.setdefault((source, target), where)
+
+
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
     root = root.resolve()
-    files = list(source_files(root))
+    files = source_files(root)
     by_name = {}
     for path in files:
         by_name.setdefault(Path(path).name, []).append(path)
@@ -238,26 +244,13 @@ def main():
             if included is None:
                 problems.append(f"{where}: names no file of the project")
                 continue
-            for scope, forbidden, reason in FORBIDDEN_INCLUDES:
-                if binds(scope, path) and included.startswith(forbidden):
-                    problems.append(f"{where}: {reason}")
-            source, target_folder = folder_of(path), folder_of(included)
-            if source and target_folder and source != target_folder and \
-                    not binds(CIRCLE_FREE_OUTSIDE, path) and \
-                    not binds(CIRCLE_FREE_OUTSIDE, included):
-                edges.setdefault((source, target_folder), where)
+            check_reference(path, where, included, problems, edges)
 
     for path, number, target, definition in cmake_links(root):
         where = f"{path}:{number}: links {target} ({definition})"
+        # A target stands for its folder, as a file in it would.
         included = definition.rsplit("/", 1)[0] + "/" + target if "/" in definition else target
-        for scope, forbidden, reason in FORBIDDEN_INCLUDES:
-            if binds(scope, path) and included.startswith(forbidden):
-                problems.append(f"{where}: {reason}")
-        source, target_folder = folder_of(path), folder_of(included)
-        if source and target_folder and source != target_folder and \
-                not binds(CIRCLE_FREE_OUTSIDE, path) and \
-                not binds(CIRCLE_FREE_OUTSIDE, included):
-            edges.setdefault((source, target_folder), where)
+        check_reference(path, where, included, problems, edges)
 
     for circle in find_circles(edges):
         ring = circle + [circle[0]]
