@@ -1,7 +1,9 @@
 // The notebook page "Datum & Zeit": the date and time in six spin buttons that run on like a
 // clock, set into the system clock on "~Setzen".
 #include "calendar/CalendarArithmetic.h"
+#include "dialogs/PageProfile.h"
 #include "dialogs/SettingsPages.h"
+#include "dialogs/WindowState.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmMessageBox.h"
@@ -9,13 +11,9 @@
 #include "platform/pm/PmSpinButton.h"
 #include "platform/pm/PmTimers.h"
 #include "platform/pm/PmWindows.h"
-#include "platform/prf/PrfProfile.h"
 #include "resources/Kavoli_Dlg.h"
-#include "settings/ProfileKeys.h"
-#include "settings/SettingsProfile.h"
 
 #include <cstddef>
-#include <string>
 
 namespace {
 
@@ -47,23 +45,29 @@ constexpr const char* synchronisedText =
     "Datum und Uhrzeit wurden nicht gesetzt, weil die automatische Zeitsynchronisierung (NTP) "
     "eingeschaltet ist: Solange sie die Uhr stellt, stellt Kavoli sie nicht.";
 
-// The page while it exists (one notebook at a time).
+// The page while it exists: the profile it holds and its timer, both let go of when the page is
+// closed or destroyed, and the spin button that holds the focus (the field the user edits stands
+// still).
 struct DateTimePageState {
+    HWND page = 0;
     HAB hab = 0;
-    HINI profile = 0;
+    PageProfile profile;
     bool timerRunning = false;
+    USHORT focusedSpinId = 0;
+
+    DateTimePageState() = default;
+    DateTimePageState(const DateTimePageState&) = delete;
+    DateTimePageState& operator=(const DateTimePageState&) = delete;
+    ~DateTimePageState() { Release(); }
+
+    void Release() {
+        if (timerRunning) {
+            WinStopTimer(hab, page, DateTimePageTimerId);
+            timerRunning = false;
+        }
+        profile.Close();
+    }
 };
-
-DateTimePageState& CurrentDateTimePage() {
-    static DateTimePageState state;
-    return state;
-}
-
-// The spin button that holds the focus; the field the user edits stands still.
-USHORT& FocusedSpinId() {
-    static USHORT focusedSpinId = 0;
-    return focusedSpinId;
-}
 
 void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
     WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
@@ -96,24 +100,10 @@ LONG DaysInShownMonth(HWND page) {
     return MonthLengths[index] + (month == 2 ? IsLeapYear(static_cast<USHORT>(year)) : 0);
 }
 
-void ReleaseDateTimePage(HWND page) {
-    DateTimePageState& state = CurrentDateTimePage();
-    if (state.timerRunning) {
-        WinStopTimer(state.hab, page, DateTimePageTimerId);
-        state.timerRunning = false;
-    }
-    if (state.profile != 0) {
-        PrfCloseProfile(state.profile);
-        state.profile = 0;
-    }
-}
-
-void StartDateTimePage(HWND page) {
-    DateTimePageState& state = CurrentDateTimePage();
-    // A page destroyed while one of its fields had the focus heard no kill-focus.
-    FocusedSpinId() = 0;
+void StartDateTimePage(HWND page, DateTimePageState& state) {
+    state.page = page;
     state.hab = WinQueryAnchorBlock(page);
-    state.profile = OpenSettingsProfile(state.hab, std::string(SettingsFileName).c_str());
+    state.profile.Open(state.hab);
     state.timerRunning =
         WinStartTimer(state.hab, page, DateTimePageTimerId, DateTimePageTimerMilliseconds) != 0;
 
@@ -132,8 +122,8 @@ void StartDateTimePage(HWND page) {
 
 // One step of a field that is not being edited: the upper limit wraps to 0. TRUE when it wrapped,
 // which carries into the next field.
-bool AdvanceField(HWND page, const SpinLimits& limits) {
-    if (FocusedSpinId() == limits.spinId) {
+bool AdvanceField(HWND page, USHORT focusedSpinId, const SpinLimits& limits) {
+    if (focusedSpinId == limits.spinId) {
         return false;
     }
     const LONG value = QueryValue(page, limits.spinId, SPBQ_UPDATEIFVALID);
@@ -143,16 +133,27 @@ bool AdvanceField(HWND page, const SpinLimits& limits) {
 }
 
 // The shown time runs on by one second; the date never changes.
-void AdvanceShownTime(HWND page) {
-    if (AdvanceField(page, secondsLimits) && AdvanceField(page, minutesLimits)) {
-        AdvanceField(page, hoursLimits);
+void AdvanceShownTime(HWND page, USHORT focusedSpinId) {
+    if (AdvanceField(page, focusedSpinId, secondsLimits) &&
+        AdvanceField(page, focusedSpinId, minutesLimits)) {
+        AdvanceField(page, focusedSpinId, hoursLimits);
     }
 }
 
-void FollowSpinNotification(HWND page, USHORT spinId, USHORT code) {
+// Notifications before the page's creation change only the day limit, which the creation sets
+// afresh.
+void FollowSpinNotification(HWND page, DateTimePageState* state, USHORT spinId, USHORT code) {
     switch (code) {
-    case SPBN_SETFOCUS: FocusedSpinId() = spinId; break;
-    case SPBN_KILLFOCUS: FocusedSpinId() = noFieldFocused; break;
+    case SPBN_SETFOCUS:
+        if (state != nullptr) {
+            state->focusedSpinId = spinId;
+        }
+        break;
+    case SPBN_KILLFOCUS:
+        if (state != nullptr) {
+            state->focusedSpinId = noFieldFocused;
+        }
+        break;
     case SPBN_ENDSPIN:
     case SPBN_CHANGE:
         SetLimits(page, DateDaySpinId, 1, DaysInShownMonth(page));
@@ -162,7 +163,9 @@ void FollowSpinNotification(HWND page, USHORT spinId, USHORT code) {
     }
 }
 
-// A setting still waits for its answer (an authorisation): "~Setzen" asks for no second one.
+// A setting still waits for its answer (an authorisation): "~Setzen" asks for no second one. The
+// request outlives the page that made it (its answer may come after the notebook closed), so this
+// belongs to the program, not to a page.
 bool& SettingPending() {
     static bool pending = false;
     return pending;
@@ -211,22 +214,34 @@ void SetShownDateTime(HWND page) {
 
 MRESULT TimeDate(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: StartDateTimePage(hwnd); return 0;
-    case WM_TIMER:
-        if (SHORT1FROMMP(mp1) == DateTimePageTimerId) {
-            AdvanceShownTime(hwnd);
+    case WM_INITDLG:
+        if (DateTimePageState* state = MakeWindowState<DateTimePageState>(hwnd)) {
+            StartDateTimePage(hwnd, *state);
         }
         return 0;
-    case WM_CONTROL: FollowSpinNotification(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return 0;
+    case WM_TIMER:
+        if (const DateTimePageState* state = FindWindowState<DateTimePageState>(hwnd);
+            state != nullptr && SHORT1FROMMP(mp1) == DateTimePageTimerId) {
+            AdvanceShownTime(hwnd, state->focusedSpinId);
+        }
+        return 0;
+    case WM_CONTROL:
+        FollowSpinNotification(hwnd, FindWindowState<DateTimePageState>(hwnd), SHORT1FROMMP(mp1),
+                               SHORT2FROMMP(mp1));
+        return 0;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
             SetShownDateTime(hwnd);
         }
         return 0;
-    case WM_CLOSE: ReleaseDateTimePage(hwnd); return 0;
+    case WM_CLOSE:
+        if (DateTimePageState* state = FindWindowState<DateTimePageState>(hwnd)) {
+            state->Release();
+        }
+        return 0;
     case WM_DESTROY:
         // The notebook destroys its pages without WM_CLOSE.
-        ReleaseDateTimePage(hwnd);
+        FreeWindowState<DateTimePageState>(hwnd);
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }

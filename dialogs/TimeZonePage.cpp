@@ -3,8 +3,10 @@
 // from the environment and the user agrees, the update of config.sys.
 #include "calendar/CalendarNames.h"
 #include "calendar/Utf8Text.h"
+#include "dialogs/PageProfile.h"
 #include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
+#include "dialogs/WindowState.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/pm/PmAccessibility.h"
@@ -19,7 +21,6 @@
 #include "platform/prf/ProfileAccess.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "settings/SettingsProfile.h"
 #include "timezone/ConfigSysRewrite.h"
 #include "timezone/ConfigSysUpdate.h"
 #include "timezone/DaylightMove.h"
@@ -89,16 +90,11 @@ constexpr RuleEndControls startControls{StartWeekSpinId,  StartDaySpinId,  Start
 constexpr RuleEndControls endControls{EndWeekSpinId,  EndDaySpinId,  EndDayLabelId,
                                       EndMonthSpinId, EndHourSpinId, EndMinuteSpinId};
 
-// The page while it exists (one notebook at a time).
+// The page while it exists: the profile it holds from its creation until it is closed or
+// destroyed.
 struct TimeZonePageState {
-    HAB hab = 0;
-    HINI profile = 0;
+    PageProfile profile;
 };
-
-TimeZonePageState& CurrentTimeZonePage() {
-    static TimeZonePageState state;
-    return state;
-}
 
 void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
     WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
@@ -147,17 +143,15 @@ void ShowRuleEnd(HWND page, const RuleEndControls& controls, LONG month, LONG we
     SetValue(page, controls.minuteSpinId, (second % secondsPerHour) / secondsPerMinute);
 }
 
-void FillTimeZonePage(HWND page) {
+void FillTimeZonePage(HWND page, TimeZonePageState& state) {
     // The shift's two fields share the label "Zeitverstellung".
     SetAccessibleName(WinWindowFromID(page, ShiftHoursSpinId), "Zeitverstellung Stunden");
     SetAccessibleName(WinWindowFromID(page, ShiftMinutesSpinId), "Zeitverstellung Minuten");
     TzRule rule;
     ReadTzRule(rule); // a missing or partial TZ fills the page with what was read
 
-    TimeZonePageState& state = CurrentTimeZonePage();
-    state.hab = WinQueryAnchorBlock(page);
-    state.profile = OpenSettingsProfile(state.hab, std::string(SettingsFileName).c_str());
-    const LONG dstState = QueryProfileLong(state.profile, std::string(SettingsApplication).c_str(),
+    const HINI profile = state.profile.Open(WinQueryAnchorBlock(page));
+    const LONG dstState = QueryProfileLong(profile, std::string(SettingsApplication).c_str(),
                                            std::string(SommerzeitKey).c_str())
                               .value_or(switchingOff);
     if (dstState >= 0) {
@@ -248,7 +242,8 @@ LONG DaylightStateNow() {
     return DaylightStateAt(rule, now, DosQuerySystemDaylight());
 }
 
-void ApplyTimeZonePage(HWND page) {
+// A page closed before (WM_CLOSE) has no profile: "Sommerzeit" is not written then.
+void ApplyTimeZonePage(HWND page, HINI profile) {
     const std::string zoneText = QueryZoneText(page);
     // The zone text becomes a line of config.sys and the process's TZ: a line break or another
     // control character would split or corrupt both. Nothing is changed then.
@@ -262,7 +257,7 @@ void ApplyTimeZonePage(HWND page) {
     const bool automatic =
         WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_QUERYCHECK, 0, 0) != 0;
     const LONG dstState = automatic ? DaylightStateNow() : switchingOff;
-    WriteProfileLong(CurrentTimeZonePage().profile, std::string(SettingsApplication).c_str(),
+    WriteProfileLong(profile, std::string(SettingsApplication).c_str(),
                      std::string(SommerzeitKey).c_str(), dstState);
 
     const std::optional<std::string> environment = DosScanEnv("TZ");
@@ -275,32 +270,33 @@ void ApplyTimeZonePage(HWND page) {
     }
 }
 
-void ReleaseTimeZonePage() {
-    TimeZonePageState& state = CurrentTimeZonePage();
-    if (state.profile != 0) {
-        PrfCloseProfile(state.profile);
-        state.profile = 0;
-    }
-}
-
 } // namespace
 
 MRESULT DialogZeitzone(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: FillTimeZonePage(hwnd); return 0;
+    case WM_INITDLG:
+        if (TimeZonePageState* state = MakeWindowState<TimeZonePageState>(hwnd)) {
+            FillTimeZonePage(hwnd, *state);
+        }
+        return 0;
     case WM_CONTROL:
         FollowWeekChange(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         NoteSelfSwitchingSystem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
-            ApplyTimeZonePage(hwnd);
+            const TimeZonePageState* state = FindWindowState<TimeZonePageState>(hwnd);
+            ApplyTimeZonePage(hwnd, state != nullptr ? state->profile.Handle() : 0);
         }
         return 0;
-    case WM_CLOSE: ReleaseTimeZonePage(); return 0;
+    case WM_CLOSE:
+        if (TimeZonePageState* state = FindWindowState<TimeZonePageState>(hwnd)) {
+            state->profile.Close();
+        }
+        return 0;
     case WM_DESTROY:
         // The notebook destroys its pages without WM_CLOSE.
-        ReleaseTimeZonePage();
+        FreeWindowState<TimeZonePageState>(hwnd);
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
