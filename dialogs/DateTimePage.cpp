@@ -1,6 +1,7 @@
 // The notebook page "Datum & Zeit": the date and time in six spin buttons that run on like a
 // clock, set into the system clock on "~Setzen".
 #include "calendar/CalendarArithmetic.h"
+#include "dialogs/PageControls.h"
 #include "dialogs/PageProfile.h"
 #include "dialogs/SettingsPages.h"
 #include "dialogs/WindowState.h"
@@ -69,30 +70,16 @@ struct DateTimePageState {
     }
 };
 
-void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
-}
-
-void SetValue(HWND page, USHORT spinId, LONG value) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
-}
-
-LONG QueryValue(HWND page, USHORT spinId, USHORT how) {
-    LONG value = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, how));
-    return value;
-}
-
 void SetFixedLimits(HWND page) {
     for (const SpinLimits& limits : fixedLimits) {
-        SetLimits(page, limits.spinId, limits.lower, limits.upper);
+        SetSpinLimits(page, limits.spinId, limits.lower, limits.upper);
     }
 }
 
 // Days of the month shown, by month and year (February by the leap year).
 LONG DaysInShownMonth(HWND page) {
-    const LONG month = QueryValue(page, DateMonthSpinId, SPBQ_UPDATEIFVALID);
-    const LONG year = QueryValue(page, DateYearSpinId, SPBQ_UPDATEIFVALID);
+    const LONG month = QuerySpinValue(page, DateMonthSpinId, SPBQ_UPDATEIFVALID);
+    const LONG year = QuerySpinValue(page, DateYearSpinId, SPBQ_UPDATEIFVALID);
     if (month < 1 || month > 12) {
         return longestMonth;
     }
@@ -108,16 +95,16 @@ void StartDateTimePage(HWND page, DateTimePageState& state) {
         WinStartTimer(state.hab, page, DateTimePageTimerId, DateTimePageTimerMilliseconds) != 0;
 
     SetFixedLimits(page);
-    SetLimits(page, DateDaySpinId, 1, longestMonth);
+    SetSpinLimits(page, DateDaySpinId, 1, longestMonth);
 
     DATETIME now;
     DosGetDateTime(&now);
-    SetValue(page, TimeHoursSpinId, now.hours);
-    SetValue(page, TimeMinutesSpinId, now.minutes);
-    SetValue(page, TimeSecondsSpinId, now.seconds);
-    SetValue(page, DateDaySpinId, now.day);
-    SetValue(page, DateMonthSpinId, now.month);
-    SetValue(page, DateYearSpinId, now.year);
+    SetSpinValue(page, TimeHoursSpinId, now.hours);
+    SetSpinValue(page, TimeMinutesSpinId, now.minutes);
+    SetSpinValue(page, TimeSecondsSpinId, now.seconds);
+    SetSpinValue(page, DateDaySpinId, now.day);
+    SetSpinValue(page, DateMonthSpinId, now.month);
+    SetSpinValue(page, DateYearSpinId, now.year);
 }
 
 // One step of a field that is not being edited: the upper limit wraps to 0. TRUE when it wrapped,
@@ -126,9 +113,9 @@ bool AdvanceField(HWND page, USHORT focusedSpinId, const SpinLimits& limits) {
     if (focusedSpinId == limits.spinId) {
         return false;
     }
-    const LONG value = QueryValue(page, limits.spinId, SPBQ_UPDATEIFVALID);
+    const LONG value = QuerySpinValue(page, limits.spinId, SPBQ_UPDATEIFVALID);
     const LONG next = value >= limits.upper ? 0 : value + 1;
-    SetValue(page, limits.spinId, next);
+    SetSpinValue(page, limits.spinId, next);
     return next == 0;
 }
 
@@ -156,7 +143,7 @@ void FollowSpinNotification(HWND page, DateTimePageState* state, USHORT spinId, 
         break;
     case SPBN_ENDSPIN:
     case SPBN_CHANGE:
-        SetLimits(page, DateDaySpinId, 1, DaysInShownMonth(page));
+        SetSpinLimits(page, DateDaySpinId, 1, DaysInShownMonth(page));
         SetFixedLimits(page);
         break;
     default: break;
@@ -192,7 +179,7 @@ void SetShownDateTime(HWND page) {
         return;
     }
     const auto query = [page](USHORT spinId) {
-        return QueryValue(page, spinId, SPBQ_ALWAYSUPDATE);
+        return QuerySpinValue(page, spinId, SPBQ_ALWAYSUPDATE);
     };
     DATETIME shown;
     shown.hours = static_cast<UCHAR>(query(TimeHoursSpinId));

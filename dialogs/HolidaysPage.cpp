@@ -4,6 +4,7 @@
 // field is empty, and fills the page again.
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/Utf8Text.h"
+#include "dialogs/PageControls.h"
 #include "dialogs/PageProfile.h"
 #include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
@@ -102,17 +103,6 @@ LONG LastHolidayDay(LONG month) {
     return MonthLengths[static_cast<std::size_t>(month)] + (month == 2 ? 1 : 0);
 }
 
-LONG QuerySpinValue(HWND page, USHORT spinId) {
-    LONG value = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value),
-                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
-    return value;
-}
-
-void SetSpinLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
-}
-
 std::string QuerySelectedItemText(HWND combo, SHORT index) {
     const auto length =
         static_cast<SHORT>(WinSendMsg(combo, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(index), 0));
@@ -138,9 +128,8 @@ void ShowSelectedHolidayDate(HWND page, const HolidaysPageState& state) {
     const std::optional<HolidayDate> shown =
         found != state.names.end() ? found->second.date : std::nullopt;
     if (shown) {
-        WinSendDlgItemMsg(page, HolidayDaySpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(shown->day), 0);
-        WinSendDlgItemMsg(page, HolidayMonthSpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(shown->month),
-                          0);
+        SetSpinValue(page, HolidayDaySpinId, shown->day);
+        SetSpinValue(page, HolidayMonthSpinId, shown->month);
     }
 }
 

@@ -3,6 +3,7 @@
 // from the environment and the user agrees, the update of config.sys.
 #include "calendar/CalendarNames.h"
 #include "calendar/Utf8Text.h"
+#include "dialogs/PageControls.h"
 #include "dialogs/PageProfile.h"
 #include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
@@ -96,31 +97,20 @@ struct TimeZonePageState {
     PageProfile profile;
 };
 
-void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
-}
-
 template <std::size_t N>
 void SetArray(HWND page, USHORT spinId, const std::array<const char*, N>& texts) {
     WinSendDlgItemMsg(page, spinId, SPBM_SETARRAY, MPFROMP(texts.data()), MPFROMLONG(N));
 }
 
-void SetValue(HWND page, USHORT spinId, LONG value) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
-}
-
 // The value shown; typed text that is not valid is put back first.
-LONG QueryValue(HWND page, USHORT spinId) {
-    LONG value = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value),
-                      MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
-    return value;
+LONG QueryShownValue(HWND page, USHORT spinId) {
+    return QuerySpinValue(page, spinId, SPBQ_ALWAYSUPDATE);
 }
 
 // Weekday names while a week is chosen, the days 1..31 with "keine".
 void ShowDayKind(HWND page, const RuleEndControls& controls, bool dayOfMonth) {
     if (dayOfMonth) {
-        SetLimits(page, controls.daySpinId, 1, 31);
+        SetSpinLimits(page, controls.daySpinId, 1, 31);
         WinSetDlgItemText(page, controls.dayLabelId, "Tag");
     } else {
         SetArray(page, controls.daySpinId, weekdayTexts);
@@ -131,16 +121,16 @@ void ShowDayKind(HWND page, const RuleEndControls& controls, bool dayOfMonth) {
 void ShowRuleEnd(HWND page, const RuleEndControls& controls, LONG month, LONG week, LONG day,
                  LONG second) {
     SetArray(page, controls.weekSpinId, weekNames);
-    SetValue(page, controls.weekSpinId, week + weekIndexOffset);
+    SetSpinValue(page, controls.weekSpinId, week + weekIndexOffset);
     ShowDayKind(page, controls, week == 0);
-    SetValue(page, controls.daySpinId, day);
+    SetSpinValue(page, controls.daySpinId, day);
     SetArray(page, controls.monthSpinId, monthTexts);
-    SetValue(page, controls.monthSpinId, month - 1);
+    SetSpinValue(page, controls.monthSpinId, month - 1);
     // The seconds within the minute are not shown, so "~Setzen" drops them.
-    SetLimits(page, controls.hourSpinId, 0, 23);
-    SetValue(page, controls.hourSpinId, second / secondsPerHour);
-    SetLimits(page, controls.minuteSpinId, 0, 59);
-    SetValue(page, controls.minuteSpinId, (second % secondsPerHour) / secondsPerMinute);
+    SetSpinLimits(page, controls.hourSpinId, 0, 23);
+    SetSpinValue(page, controls.hourSpinId, second / secondsPerHour);
+    SetSpinLimits(page, controls.minuteSpinId, 0, 59);
+    SetSpinValue(page, controls.minuteSpinId, (second % secondsPerHour) / secondsPerMinute);
 }
 
 void FillTimeZonePage(HWND page, TimeZonePageState& state) {
@@ -155,7 +145,7 @@ void FillTimeZonePage(HWND page, TimeZonePageState& state) {
                                            std::string(SommerzeitKey).c_str())
                               .value_or(switchingOff);
     if (dstState >= 0) {
-        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_SETCHECK, MPFROMSHORT(1), 0);
+        CheckButton(page, AutomaticSwitchCheckId);
     }
 
     const HWND combo = WinWindowFromID(page, ZoneTextComboId);
@@ -171,10 +161,10 @@ void FillTimeZonePage(HWND page, TimeZonePageState& state) {
                 rule.startSecond);
     ShowRuleEnd(page, endControls, rule.endMonth, rule.endWeek, rule.endDay, rule.endSecond);
 
-    SetLimits(page, ShiftHoursSpinId, 0, 23);
-    SetValue(page, ShiftHoursSpinId, rule.shiftSeconds / secondsPerHour);
-    SetLimits(page, ShiftMinutesSpinId, 0, 59);
-    SetValue(page, ShiftMinutesSpinId, (rule.shiftSeconds % secondsPerHour) / secondsPerMinute);
+    SetSpinLimits(page, ShiftHoursSpinId, 0, 23);
+    SetSpinValue(page, ShiftHoursSpinId, rule.shiftSeconds / secondsPerHour);
+    SetSpinLimits(page, ShiftMinutesSpinId, 0, 59);
+    SetSpinValue(page, ShiftMinutesSpinId, (rule.shiftSeconds % secondsPerHour) / secondsPerMinute);
     WinSendDlgItemMsg(page, ShiftHoursSpinId, SPBM_SETMASTER,
                       MPFROMHWND(WinWindowFromID(page, ShiftMinutesSpinId)), 0);
 }
@@ -182,7 +172,7 @@ void FillTimeZonePage(HWND page, TimeZonePageState& state) {
 // Checking the box on a system that moves local time itself: the switch will only follow it.
 void NoteSelfSwitchingSystem(HWND page, USHORT controlId, USHORT code) {
     if (controlId != AutomaticSwitchCheckId || code != BN_CLICKED ||
-        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_QUERYCHECK, 0, 0) == 0 ||
+        !IsButtonChecked(page, AutomaticSwitchCheckId) ||
         DosQuerySystemDaylight() == SystemDaylight::KeptOffset) {
         return;
     }
@@ -201,10 +191,7 @@ void FollowWeekChange(HWND page, USHORT spinId, USHORT code) {
     if (controls == nullptr) {
         return;
     }
-    LONG week = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&week),
-                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
-    ShowDayKind(page, *controls, week == noWeekIndex);
+    ShowDayKind(page, *controls, QuerySpinValue(page, spinId) == noWeekIndex);
 }
 
 // The zone text as typed, up to 255 characters.
@@ -215,16 +202,17 @@ std::string QueryZoneText(HWND page) {
 
 TzRuleNumbers QueryRuleNumbers(HWND page) {
     const auto end = [page](const RuleEndControls& controls) {
-        return std::array<LONG, 4>{QueryValue(page, controls.monthSpinId) + 1,
-                                   QueryValue(page, controls.weekSpinId) - weekIndexOffset,
-                                   QueryValue(page, controls.daySpinId),
-                                   QueryValue(page, controls.hourSpinId) * secondsPerHour +
-                                       QueryValue(page, controls.minuteSpinId) * secondsPerMinute};
+        return std::array<LONG, 4>{QueryShownValue(page, controls.monthSpinId) + 1,
+                                   QueryShownValue(page, controls.weekSpinId) - weekIndexOffset,
+                                   QueryShownValue(page, controls.daySpinId),
+                                   QueryShownValue(page, controls.hourSpinId) * secondsPerHour +
+                                       QueryShownValue(page, controls.minuteSpinId) *
+                                           secondsPerMinute};
     };
     const std::array<LONG, 4> start = end(startControls);
     const std::array<LONG, 4> finish = end(endControls);
-    const LONG shift = QueryValue(page, ShiftHoursSpinId) * secondsPerHour +
-                       QueryValue(page, ShiftMinutesSpinId) * secondsPerMinute;
+    const LONG shift = QueryShownValue(page, ShiftHoursSpinId) * secondsPerHour +
+                       QueryShownValue(page, ShiftMinutesSpinId) * secondsPerMinute;
     return {start[0],  start[1],  start[2],  start[3], finish[0],
             finish[1], finish[2], finish[3], shift};
 }
@@ -254,8 +242,7 @@ void ApplyTimeZonePage(HWND page, HINI profile) {
     }
     const std::string tzString = FormatTzString(zoneText, QueryRuleNumbers(page));
 
-    const bool automatic =
-        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_QUERYCHECK, 0, 0) != 0;
+    const bool automatic = IsButtonChecked(page, AutomaticSwitchCheckId);
     const LONG dstState = automatic ? DaylightStateNow() : switchingOff;
     WriteProfileLong(profile, std::string(SettingsApplication).c_str(),
                      std::string(SommerzeitKey).c_str(), dstState);
