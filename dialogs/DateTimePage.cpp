@@ -1,9 +1,10 @@
 // The notebook page "Datum & Zeit": the date and time in six spin buttons that run on like a
 // clock, set into the system clock on "~Setzen".
+#include "dialogs/DateTimePage.h"
+
 #include "calendar/CalendarArithmetic.h"
 #include "dialogs/PageControls.h"
 #include "dialogs/PageProfile.h"
-#include "dialogs/SettingsPages.h"
 #include "dialogs/WindowState.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/pm/PmDialogs.h"

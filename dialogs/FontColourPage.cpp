@@ -1,8 +1,9 @@
 // "Schrift & Farbe" (dialog 100): the clock frame's border style and the spacing between text and
 // frame, stored on "~Setzen"; and the two buttons that open the colour and font palettes, from
 // which the user drags onto the clock (the clock stores what is dropped on it).
+#include "dialogs/FontColourPage.h"
+
 #include "dialogs/PageControls.h"
-#include "dialogs/SettingsPages.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmFrames.h"

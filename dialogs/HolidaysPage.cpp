@@ -2,11 +2,12 @@
 // spin buttons the date of the selected one; "~Setzen" stores the name in the combo box's field
 // on the date shown (moving it from any other date), or deletes that date's holiday when the
 // field is empty, and fills the page again.
+#include "dialogs/HolidaysPage.h"
+
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/Utf8Text.h"
 #include "dialogs/PageControls.h"
 #include "dialogs/PageProfile.h"
-#include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
 #include "dialogs/WindowState.h"
 #include "platform/pm/PmComboBox.h"

@@ -1,5 +1,7 @@
 // The settings notebook: six pages, each a dialog of its own; "~Setzen" applies the page on top
 // and makes the clock reload its settings, "~Beenden" closes the notebook.
+#include "dialogs/SettingsNotebook.h"
+
 #include "dialogs/SettingsPages.h"
 #include "dialogs/WindowState.h"
 #include "platform/pm/PmDialogs.h"

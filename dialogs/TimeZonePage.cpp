@@ -1,11 +1,12 @@
 // The notebook page "Zeitzone": the TZ rule in a zone text and spin buttons, the automatic
 // daylight-saving switching, and on "~Setzen" the state "Sommerzeit" and, when the rule differs
 // from the environment and the user agrees, the update of config.sys.
+#include "dialogs/TimeZonePage.h"
+
 #include "calendar/CalendarNames.h"
 #include "calendar/Utf8Text.h"
 #include "dialogs/PageControls.h"
 #include "dialogs/PageProfile.h"
-#include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
 #include "dialogs/WindowState.h"
 #include "platform/cp/DosDateTime.h"
