@@ -39,13 +39,7 @@ void AddLegendColumn(DialogItemTemplate& page, const auto& column, LONG x) {
 } // namespace
 
 DialogTemplate DisplayPageTemplate() {
-    DialogItemTemplate page;
-    page.windowClass = WC_FRAME;
-    page.text = "Einstellungen - Anzeige";
-    page.style = WS_CLIPSIBLINGS | WS_SAVEBITS;
-    page.id = static_cast<USHORT>(DisplayPageDialogId);
-    page.cx = SettingsPageWidth;
-    page.cy = SettingsPageHeight;
+    DialogItemTemplate page = SettingsPageFrame(DisplayPageDialogId, "Einstellungen - Anzeige", 0);
     page.presParams = {FontPresParam("10.Helv")};
 
     page.children.push_back(DialogControl(
