@@ -1,7 +1,8 @@
 // "Position" (dialog 400): how the clock keeps to the desktop. "~Setzen" stores its stacking,
 // whether it may be dragged, and its anchoring, taking the clock frame's place as it stands now:
 // the lower-left corner for left anchoring, the right edge for right anchoring.
-#include "dialogs/SettingsPages.h"
+#include "dialogs/PositionPage.h"
+
 #include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmDialogs.h"

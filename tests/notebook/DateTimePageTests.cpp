@@ -1,6 +1,7 @@
 // The page "Datum & Zeit": the system date and time in six spin buttons that run on once a second
 // with carries while the field being edited stands still, day limits by month and leap year, and
 // "~Setzen" setting the system clock to exactly what is shown, or saying why it could not.
+#include "dialogs/SettingsPages.h"
 #include "resources/Kavoli_Dlg.h"
 #include "tests/notebook/NotebookTestSupport.h"
 
@@ -238,6 +239,17 @@ TEST_F(DateTimePageTest, ClosingThePageStopsItsTimer) {
     DispatchPending();
     EXPECT_NE(WinIsWindow(hab, page), FALSE);
     EXPECT_TRUE(machine.clockSettings.empty());
+}
+
+// Each page holds its own timer: a second page of the kind, made and destroyed, leaves the first
+// one's timer to the first one's closing.
+TEST_F(DateTimePageTest, ASecondPageOfTheKindLeavesTheFirstOnesTimerAlone) {
+    const HWND second =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, TimeDate, 0, DateTimePageDialogId, nullptr);
+    ASSERT_NE(second, 0u);
+    WinDestroyWindow(second);
+    EXPECT_EQ(WinSendMsg(page, WM_CLOSE, 0, 0), 0u);
+    EXPECT_EQ(WinStopTimer(hab, page, DateTimePageTimerId), FALSE) << "stopped by its closing";
 }
 
 } // namespace

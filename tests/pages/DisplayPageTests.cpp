@@ -1,11 +1,14 @@
 // The display page 3100: the format offered, typed and stored, and the legend of the codes.
 #include "calendar/Utf8Text.h"
 #include "dialogs/SettingsPages.h"
+#include "resources/DisplayPageLegend.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
 #include "tests/pages/PageTestSupport.h"
 
 #include <array>
+#include <cstddef>
+#include <set>
 #include <string>
 
 namespace {
@@ -93,38 +96,6 @@ TEST_F(DisplayPageTest, ALongerStoredFormatIsShownAndStoredAsTheClockUsesIt) {
     EXPECT_EQ(StoredString(InitStrKey), std::string(79, 'y'));
 }
 
-struct LegendEntry {
-    USHORT codeId;
-    const char* code;
-    USHORT meaningId;
-    const char* meaning;
-};
-
-constexpr std::array<LegendEntry, 10> leftColumn = {{
-    {3102, "%A", 3116, " - Wochentag"},
-    {3101, "%a", 3115, " - Wochentag in gekürzter Form"},
-    {3131, "%F", 3133, " - Feiertag"},
-    {3104, "%B", 3118, " - Monat"},
-    {3103, "%b", 3117, " - Monat in gekürzter Form"},
-    {3112, "%W", 3126, " - Woche des Jahres   [1 - 53]"},
-    {3113, "%Y", 3136, " - Tag des Jahres [0 - 366]"},
-    {3108, "%J", 3121, " - Jahr mit Jahrhundert"},
-    {3107, "%j", 3142, " - Jahr ohne Jahrhundert"},
-    {3127, "%T", 3141, " - Name der Zeitzone"},
-}};
-
-constexpr std::array<LegendEntry, 9> rightColumn = {{
-    {3105, "%t", 3119, " - Tag    [0 - 31]"},
-    {3106, "%m", 3120, " - Monat  [0 - 12]"},
-    {3109, "%H", 3123, " - Stunde    [0 - 24]"},
-    {3134, "%h", 3135, " - Stunde    [0 - 12]"},
-    {3139, "%P", 3140, " - AM / PM"},
-    {3137, "%p", 3138, " - am / pm"},
-    {3110, "%M", 3124, " - Minute    [0 - 59]"},
-    {3111, "%S", 3125, " - Sekunde   [0 - 59]"},
-    {3114, "%%%", 3128, " - Liefert das Zeichen '%'"},
-}};
-
 SWP PositionOf(HWND page, USHORT id) {
     SWP position;
     WinQueryWindowPos(WinWindowFromID(page, id), &position);
@@ -134,10 +105,10 @@ SWP PositionOf(HWND page, USHORT id) {
 // Each column in table order from the top, its codes in one line of x, its meanings beside them
 // at the same height; the date codes on the left, the others on the right.
 template <std::size_t N>
-LONG CheckLegendColumn(HWND page, const std::array<LegendEntry, N>& column) {
+LONG CheckLegendColumn(HWND page, const std::array<LegendLine, N>& column) {
     const LONG codeX = PositionOf(page, column[0].codeId).x;
     LONG previousY = 100000;
-    for (const LegendEntry& entry : column) {
+    for (const LegendLine& entry : column) {
         EXPECT_EQ(ControlTextOf(page, entry.codeId), entry.code);
         EXPECT_EQ(ControlTextOf(page, entry.meaningId), entry.meaning);
         const SWP code = PositionOf(page, entry.codeId);
@@ -153,15 +124,38 @@ LONG CheckLegendColumn(HWND page, const std::array<LegendEntry, N>& column) {
 
 TEST_F(DisplayPageTest, TheLegendStandsInTwoColumns) {
     OpenDisplayPage();
-    const LONG left = CheckLegendColumn(page, leftColumn);
-    const LONG right = CheckLegendColumn(page, rightColumn);
+    const LONG left = CheckLegendColumn(page, LegendDateColumn);
+    const LONG right = CheckLegendColumn(page, LegendTimeColumn);
     EXPECT_LT(left, right);
-    EXPECT_EQ(PositionOf(page, leftColumn[0].codeId).y, PositionOf(page, rightColumn[0].codeId).y)
+    EXPECT_EQ(PositionOf(page, LegendDateColumn[0].codeId).y,
+              PositionOf(page, LegendTimeColumn[0].codeId).y)
         << "both columns start at the top";
-    EXPECT_LT(PositionOf(page, leftColumn[0].meaningId).x +
-                  PositionOf(page, leftColumn[0].meaningId).cx,
+    EXPECT_LT(PositionOf(page, LegendDateColumn[0].meaningId).x +
+                  PositionOf(page, LegendDateColumn[0].meaningId).cx,
               right + 1)
         << "the left column ends before the right one begins";
+}
+
+// The statics are found by id: an id used twice would show one text in two places.
+TEST_F(DisplayPageTest, TheLegendRunsFromWeekdayToZoneAndFromDayToPercentWithIdsOfItsOwn) {
+    EXPECT_EQ(LegendDateColumn.front().code, "%A");
+    EXPECT_EQ(LegendDateColumn.back().code, "%T");
+    EXPECT_EQ(LegendTimeColumn.front().code, "%t");
+    EXPECT_EQ(LegendTimeColumn.back().code, "%%%");
+    std::set<USHORT> ids;
+    std::size_t lines = 0;
+    const auto collect = [&](const auto& column) {
+        for (const LegendLine& line : column) {
+            EXPECT_NE(line.code, "%L") << "the drive code has no line";
+            ids.insert(line.codeId);
+            ids.insert(line.meaningId);
+            ++lines;
+        }
+    };
+    collect(LegendDateColumn);
+    collect(LegendTimeColumn);
+    EXPECT_EQ(ids.size(), 2 * lines);
+    EXPECT_EQ(ids.count(DisplayFormatFieldId), 0u);
 }
 
 } // namespace

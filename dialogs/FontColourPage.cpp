@@ -1,7 +1,9 @@
 // "Schrift & Farbe" (dialog 100): the clock frame's border style and the spacing between text and
 // frame, stored on "~Setzen"; and the two buttons that open the colour and font palettes, from
 // which the user drags onto the clock (the clock stores what is dropped on it).
-#include "dialogs/SettingsPages.h"
+#include "dialogs/FontColourPage.h"
+
+#include "dialogs/PageControls.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmFrames.h"
@@ -39,19 +41,11 @@ constexpr std::array<FrameStyleChoice, 3> frameStyleChoices = {{
 // The key names are literals, so their data() ends in a zero.
 const char* const settings = SettingsApplication.data();
 
-LONG QuerySpinValue(HWND page, USHORT spinId) {
-    LONG value = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value),
-                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
-    return value;
-}
-
 void SetSpacingSpin(HWND page, USHORT spinId, LONG spacing) {
     WinSendDlgItemMsg(page, spinId, SPBM_OVERRIDESETLIMITS, MPFROMLONG(highestSpacing),
                       MPFROMLONG(lowestSpacing));
     // A stored spacing outside the limits (written by hand) is shown as the nearest limit.
-    WinSendDlgItemMsg(page, spinId, SPBM_SETCURRENTVALUE,
-                      MPFROMLONG(std::clamp(spacing, lowestSpacing, highestSpacing)), 0);
+    SetSpinValue(page, spinId, std::clamp(spacing, lowestSpacing, highestSpacing));
 }
 
 void FillFontColourPage(HWND page) {
@@ -64,7 +58,7 @@ void FillFontColourPage(HWND page) {
     const LONG frameStyle = QueryProfileLong(profile, settings, RahmenstilKey.data()).value_or(0);
     for (const FrameStyleChoice& choice : frameStyleChoices) {
         if (choice.frameStyle == frameStyle) {
-            WinSendDlgItemMsg(page, choice.buttonId, BM_SETCHECK, MPFROMSHORT(1), 0);
+            CheckButton(page, choice.buttonId);
         }
     }
     PrfCloseProfile(profile);
@@ -75,7 +69,7 @@ void FillFontColourPage(HWND page) {
 void ApplyFontColourPage(HWND page) {
     const HINI profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
     for (const FrameStyleChoice& choice : frameStyleChoices) {
-        if (WinSendDlgItemMsg(page, choice.buttonId, BM_QUERYCHECK, 0, 0) != 0) {
+        if (IsButtonChecked(page, choice.buttonId)) {
             WriteProfileLong(profile, settings, RahmenstilKey.data(), choice.frameStyle);
         }
     }
@@ -96,8 +90,7 @@ void AlignHorizontalSpacing(HWND page) {
     const LONG spacing = QuerySpinValue(page, HorizontalSpacingSpinId);
     const LONG step = WinQuerySysValue(HWND_DESKTOP, SV_CXBYTEALIGN) / 2;
     if (step > 0 && spacing % step != 0) {
-        WinSendDlgItemMsg(page, HorizontalSpacingSpinId, SPBM_SETCURRENTVALUE,
-                          MPFROMLONG(spacing / step * step), 0);
+        SetSpinValue(page, HorizontalSpacingSpinId, spacing / step * step);
     }
 }
 
