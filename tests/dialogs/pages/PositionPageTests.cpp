@@ -4,7 +4,7 @@
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
 #include "shell/ClockState.h"
-#include "tests/pages/PageTestSupport.h"
+#include "tests/dialogs/pages/PageTestSupport.h"
 
 #include <array>
 #include <optional>

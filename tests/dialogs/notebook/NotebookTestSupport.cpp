@@ -1,4 +1,4 @@
-#include "tests/notebook/NotebookTestSupport.h"
+#include "tests/dialogs/notebook/NotebookTestSupport.h"
 
 #include "dialogs/SettingsPages.h"
 #include "resources/Kavoli_Dlg.h"

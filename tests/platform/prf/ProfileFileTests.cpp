@@ -1,7 +1,7 @@
 // The text on disk: its form, and files edited by hand or damaged.
 #include "platform/prf/PrfProfile.h"
 #include "platform/prf/ProfileAccess.h"
-#include "tests/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/ProfileTestSupport.h"
 
 #include <array>
 #include <cstring>

@@ -2,7 +2,7 @@
 // with carries while the field being edited stands still, day limits by month and leap year, and
 // "~Setzen" setting the system clock to exactly what is shown, or saying why it could not.
 #include "resources/Kavoli_Dlg.h"
-#include "tests/notebook/NotebookTestSupport.h"
+#include "tests/dialogs/notebook/NotebookTestSupport.h"
 
 #include <array>
 #include <string>

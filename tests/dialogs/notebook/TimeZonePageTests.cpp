@@ -3,7 +3,7 @@
 // the update of config.sys on Yes, and the refusal of a zone text with control characters.
 #include "platform/cp/DosEnvironment.h"
 #include "resources/Kavoli_Dlg.h"
-#include "tests/notebook/NotebookTestSupport.h"
+#include "tests/dialogs/notebook/NotebookTestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

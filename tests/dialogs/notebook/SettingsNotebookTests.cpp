@@ -6,7 +6,7 @@
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockHelp.h"
 #include "shell/ClockState.h"
-#include "tests/notebook/NotebookTestSupport.h"
+#include "tests/dialogs/notebook/NotebookTestSupport.h"
 
 #include <algorithm>
 #include <array>

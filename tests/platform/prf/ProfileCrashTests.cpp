@@ -1,7 +1,7 @@
 // A writer killed at any moment leaves a profile that reads completely: saves are atomic.
 #include "platform/prf/PrfProfile.h"
 #include "platform/prf/ProfileAccess.h"
-#include "tests/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/ProfileTestSupport.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The profile operations: round trips, missing keys, sizes, string reads, key lists, handles.
 #include "platform/prf/PrfProfile.h"
 #include "platform/prf/ProfileAccess.h"
-#include "tests/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/ProfileTestSupport.h"
 #include "tests/support/OrdinaryUser.h"
 
 #include <array>

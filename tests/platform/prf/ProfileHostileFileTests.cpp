@@ -2,7 +2,7 @@
 // files, lock files left behind, and temporary files of killed saves.
 #include "platform/prf/PrfProfile.h"
 #include "platform/prf/ProfileAccess.h"
-#include "tests/prf/ProfileTestSupport.h"
+#include "tests/platform/prf/ProfileTestSupport.h"
 #include "tests/support/OrdinaryUser.h"
 
 #include <QDir>

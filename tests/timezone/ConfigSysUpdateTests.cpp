@@ -2,7 +2,7 @@
 #include "platform/cp/DosEnvironment.h"
 #include "platform/pm/PmMessageBox.h"
 #include "platform/pm/PmSeam.h"
-#include "tests/configsys/TemporaryDrive.h"
+#include "tests/support/TemporaryDrive.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 #include "timezone/ConfigSysUpdate.h"

@@ -3,7 +3,7 @@
 #include "dialogs/SettingsPages.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "tests/pages/PageTestSupport.h"
+#include "tests/dialogs/pages/PageTestSupport.h"
 
 #include <array>
 #include <string>

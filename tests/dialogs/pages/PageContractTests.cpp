@@ -6,7 +6,7 @@
 #include "platform/prf/ProfileAccess.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "tests/pages/PageTestSupport.h"
+#include "tests/dialogs/pages/PageTestSupport.h"
 
 #include <array>
 #include <sstream>

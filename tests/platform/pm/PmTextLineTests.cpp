@@ -1,7 +1,7 @@
 // The shaped line a text static keeps between paints: drawn pixel for pixel as QPainter::drawText
 // draws the same text, and a new text names a part of the box outside which nothing changes.
 #include "platform/pm/PmTextLine.h"
-#include "tests/pm/PmTestSupport.h"
+#include "tests/platform/pm/PmTestSupport.h"
 
 #include <QFont>
 #include <QImage>

@@ -2,7 +2,7 @@
 // looks with pages made of every control, and a record of the notifications the dialogs get.
 #pragma once
 
-#include "../pm/PmTestSupport.h"
+#include "tests/platform/pm/PmTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "platform/cp/DosFiles.h"
-#include "tests/configsys/TemporaryDrive.h"
+#include "tests/support/TemporaryDrive.h"
 #include "tests/support/OrdinaryUser.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "tests/pages/PageTestSupport.h"
+#include "tests/dialogs/pages/PageTestSupport.h"
 
 #include "platform/prf/ProfileAccess.h"
 #include "resources/Kavoli_Dlg.h"
