@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/cp/MachineSeam.h"
+#include "tests/support/FileText.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,18 +23,11 @@ public:
     std::string Path(const std::string& name) const { return Directory() + "/" + name; }
 
     void Write(const std::string& name, const std::string& content) const {
-        std::ofstream file(Path(name), std::ios::binary | std::ios::trunc);
-        file << content;
+        WriteFileText(Path(name), content);
     }
 
     std::optional<std::string> Read(const std::string& name) const {
-        std::ifstream file(Path(name), std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return ReadFileText(Path(name));
     }
 
     // The names in the directory, sorted.

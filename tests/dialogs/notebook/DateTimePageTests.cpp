@@ -65,8 +65,8 @@ TEST_F(DateTimePageTest, ShowsTheSystemDateAndTimeWithinTheirLimits) {
         EXPECT_EQ(SpinValue(page, field.spinId), field.value);
         EXPECT_EQ(SpinLimits(page, field.spinId), std::make_pair(field.lower, field.upper));
     }
-    EXPECT_EQ(ControlText(page, TimeGroupBoxId), "Uhrzeit");
-    EXPECT_EQ(ControlText(page, DateGroupBoxId), "Datum");
+    EXPECT_EQ(ControlTextOf(page, TimeGroupBoxId), "Uhrzeit");
+    EXPECT_EQ(ControlTextOf(page, DateGroupBoxId), "Datum");
 }
 
 TEST_F(DateTimePageTest, TheShownTimeRunsOnWithCarriesWhileTheEditedFieldStandsStill) {

@@ -3,12 +3,11 @@
 #include "dialogs/SettingsPages.h"
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockHelp.h"
+#include "tests/support/FileText.h"
 
 #include <QString>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -167,29 +166,16 @@ std::pair<LONG, LONG> NotebookTest::SpinLimits(HWND page, USHORT spinId) {
     return {lower, upper};
 }
 
-std::string NotebookTest::ControlText(HWND page, USHORT controlId) {
-    std::array<char, 300> text{};
-    WinQueryDlgItemText(page, controlId, static_cast<LONG>(text.size()), text.data());
-    return text.data();
-}
-
 std::string NotebookTest::BootPath(const std::string& name) const {
     return bootDrive.filePath(QString::fromStdString(name)).toStdString();
 }
 
 void NotebookTest::WriteBootFile(const std::string& name, const std::string& content) const {
-    std::ofstream file(BootPath(name), std::ios::binary | std::ios::trunc);
-    file << content;
+    WriteFileText(BootPath(name), content);
 }
 
 std::optional<std::string> NotebookTest::ReadBootFile(const std::string& name) const {
-    std::ifstream file(BootPath(name), std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFileText(BootPath(name));
 }
 
 void NotebookTest::InstallHelpLibrary() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/shell/ClockTestSupport.h"
+#include "tests/support/WindowText.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -44,7 +45,6 @@ protected:
     static LONG SpinValue(HWND page, USHORT spinId);
     static std::string SpinText(HWND page, USHORT spinId);
     static std::pair<LONG, LONG> SpinLimits(HWND page, USHORT spinId); // lower, upper
-    static std::string ControlText(HWND page, USHORT controlId);
 
     // Files of the boot drive C.
     std::string BootPath(const std::string& name) const;

@@ -60,7 +60,7 @@ protected:
                 SpinText(page, EndMonthSpinId), SpinValue(page, EndHourSpinId),
                 SpinValue(page, EndMinuteSpinId)};
     }
-    std::string ZoneText() const { return ControlText(page, ZoneTextComboId); }
+    std::string ZoneText() const { return ControlTextOf(page, ZoneTextComboId); }
     HWND Control(USHORT id) const { return WinWindowFromID(page, id); }
     std::optional<std::string> Tz() const { return DosScanEnv("TZ"); }
     bool Checked() const {
@@ -103,8 +103,8 @@ TEST_F(TimeZonePageTest, TheCentralEuropeRuleFillsThePageAndIsAppliedWithoutAQue
     EXPECT_EQ(End(), (RuleEndShown{"letzter", "Sonntag", "Oktober", 3, 0}));
     EXPECT_EQ(SpinValue(page, ShiftHoursSpinId), 1);
     EXPECT_EQ(SpinValue(page, ShiftMinutesSpinId), 0);
-    EXPECT_EQ(ControlText(page, StartDayLabelId), "Wochentag");
-    EXPECT_EQ(ControlText(page, EndDayLabelId), "Wochentag");
+    EXPECT_EQ(ControlTextOf(page, StartDayLabelId), "Wochentag");
+    EXPECT_EQ(ControlTextOf(page, EndDayLabelId), "Wochentag");
     EXPECT_TRUE(Checked());
 
     Apply();
@@ -168,7 +168,7 @@ TEST_F(TimeZonePageTest, WeekKeineMakesTheDayADayOfTheMonth) {
         Focus(Control(c.weekSpin));
         PressKey(Control(c.weekSpin), VK_UP);
         EXPECT_EQ(SpinText(page, c.weekSpin), "keine");
-        EXPECT_EQ(ControlText(page, c.dayLabel), "Tag");
+        EXPECT_EQ(ControlTextOf(page, c.dayLabel), "Tag");
         EXPECT_EQ(SpinLimits(page, c.daySpin), std::make_pair(LONG{1}, LONG{31}));
         TypeOver(Control(c.daySpin), "25");
         Apply(MBID_YES);
@@ -177,7 +177,7 @@ TEST_F(TimeZonePageTest, WeekKeineMakesTheDayADayOfTheMonth) {
         Focus(Control(c.weekSpin));
         PressKey(Control(c.weekSpin), VK_DOWN);
         EXPECT_EQ(SpinText(page, c.weekSpin), "letzter");
-        EXPECT_EQ(ControlText(page, c.dayLabel), "Wochentag");
+        EXPECT_EQ(ControlTextOf(page, c.dayLabel), "Wochentag");
         EXPECT_EQ(SpinText(page, c.daySpin), "Samstag") << "day 25 pulled into the weekdays";
         WinDestroyWindow(Notebook());
         SetTz(std::string(CentralEuropeRule));
@@ -189,7 +189,7 @@ TEST_F(TimeZonePageTest, WithoutTzThePageShowsTheEmptyRule) {
     OpenPage(std::nullopt);
     EXPECT_EQ(ZoneText(), "");
     EXPECT_EQ(SpinText(page, StartWeekSpinId), "keine");
-    EXPECT_EQ(ControlText(page, StartDayLabelId), "Tag");
+    EXPECT_EQ(ControlTextOf(page, StartDayLabelId), "Tag");
     EXPECT_EQ(SpinValue(page, StartDaySpinId), 0);
     EXPECT_EQ(SpinValue(page, StartMonthSpinId), -1);
     EXPECT_EQ(SpinValue(page, StartHourSpinId), 0);

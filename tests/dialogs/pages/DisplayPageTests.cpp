@@ -26,7 +26,7 @@ protected:
 
 TEST_F(DisplayPageTest, WithoutAStoredFormatOffersTheOneBlankDefaultAndStoresItOnApply) {
     OpenDisplayPage();
-    EXPECT_EQ(WindowText(field), onePageDefault);
+    EXPECT_EQ(WindowTextOf(field), onePageDefault);
     EXPECT_EQ(StoredString(InitStrKey), std::nullopt) << "opening stores nothing";
 
     Apply(page);
@@ -37,7 +37,7 @@ TEST_F(DisplayPageTest, TheTypedFormatIsStoredAndTheClockShowsIt) {
     StartClock(); // 12 June 2024, 10:15:30
     StoreString(SettingsApplication, InitStrKey, " %F ");
     OpenDisplayPage();
-    EXPECT_EQ(WindowText(field), " %F ");
+    EXPECT_EQ(WindowTextOf(field), " %F ");
 
     EraseText(field);
     TypeText(field, "%H:%M %Q");
@@ -61,7 +61,7 @@ TEST_F(DisplayPageTest, TypingStopsAtSeventyNineCharacters) {
     for (const std::string& text : {typed, umlauts}) {
         EraseText(field);
         TypeText(field, text);
-        EXPECT_EQ(CountUtf8Characters(WindowText(field)), 79u);
+        EXPECT_EQ(CountUtf8Characters(WindowTextOf(field)), 79u);
         Apply(page);
         const auto stored = StoredString(InitStrKey);
         ASSERT_TRUE(stored.has_value());
@@ -73,7 +73,7 @@ TEST_F(DisplayPageTest, AnEmptyFieldStoresAnEmptyFormat) {
     StartClock();
     OpenDisplayPage();
     EraseText(field);
-    EXPECT_EQ(WindowText(field), "");
+    EXPECT_EQ(WindowTextOf(field), "");
     Apply(page);
     EXPECT_EQ(StoredString(InitStrKey), "") << "stored, not deleted";
     EXPECT_EQ(ClockText(), "");
@@ -81,14 +81,14 @@ TEST_F(DisplayPageTest, AnEmptyFieldStoresAnEmptyFormat) {
     // The page opened again shows the empty format, not its default.
     WinDestroyWindow(page);
     OpenDisplayPage();
-    EXPECT_EQ(WindowText(field), "");
+    EXPECT_EQ(WindowTextOf(field), "");
 }
 
 TEST_F(DisplayPageTest, ALongerStoredFormatIsShownAndStoredAsTheClockUsesIt) {
     const std::string written(100, 'y'); // by hand
     StoreString(SettingsApplication, InitStrKey, written);
     OpenDisplayPage();
-    EXPECT_EQ(WindowText(field), std::string(79, 'y'));
+    EXPECT_EQ(WindowTextOf(field), std::string(79, 'y'));
     Apply(page);
     EXPECT_EQ(StoredString(InitStrKey), std::string(79, 'y'));
 }

@@ -179,7 +179,7 @@ TEST_F(FontColourPageTest, EachPaletteButtonOpensItsPaletteOnce) {
         Click(WinWindowFromID(page, c.buttonId));
         const HWND palette = QueryPaletteWindow(c.kind);
         ASSERT_NE(palette, 0u) << c.title;
-        EXPECT_EQ(WindowText(palette), c.title);
+        EXPECT_EQ(WindowTextOf(palette), c.title);
         EXPECT_TRUE(WinIsWindow(hab, page)) << "the page stays open";
 
         // Pressed again, while the page is in front: the same window comes to the front.

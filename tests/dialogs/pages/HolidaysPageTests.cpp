@@ -86,7 +86,7 @@ TEST_F(HolidaysPageTest, ListsTheNamesSortedAndShowsTheFirstOnesDate) {
     OpenHolidaysPage();
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alpha", "Mitte", "Zeta"}));
     EXPECT_EQ(Selection(), 0);
-    EXPECT_EQ(WindowText(combo), "Alpha");
+    EXPECT_EQ(WindowTextOf(combo), "Alpha");
     EXPECT_EQ(ShownDate(), LongPair(24, 12));
 
     SelectName(1);
@@ -98,7 +98,7 @@ TEST_F(HolidaysPageTest, ListsTheNamesSortedAndShowsTheFirstOnesDate) {
 TEST_F(HolidaysPageTest, AnEmptyListShowsTheFirstDay) {
     OpenHolidaysPage();
     EXPECT_TRUE(ListedNames().empty());
-    EXPECT_EQ(WindowText(combo), "");
+    EXPECT_EQ(WindowTextOf(combo), "");
     EXPECT_EQ(ShownDate(), LongPair(1, 1));
     EXPECT_EQ(SpinLimits(daySpin), LongPair(1, 31));
     EXPECT_EQ(SpinLimits(monthSpin), LongPair(1, 12));
@@ -114,7 +114,7 @@ TEST_F(HolidaysPageTest, AddsAHolidayUnderAKeyWithoutLeadingZerosAndRefillsSorte
     // The refill selects the first name of the sorted list, whatever was edited.
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Heilig Abend", "Omas Geburtstag"}));
     EXPECT_EQ(Selection(), 0);
-    EXPECT_EQ(WindowText(combo), "Heilig Abend");
+    EXPECT_EQ(WindowTextOf(combo), "Heilig Abend");
     EXPECT_EQ(ShownDate(), LongPair(24, 12));
 }
 
@@ -134,7 +134,7 @@ TEST_F(HolidaysPageTest, ANameStoredOnAnotherDateMovesThere) {
     StoreHoliday("2.2", "Alpha");
     StoreHoliday("9.9", "Beta");
     OpenHolidaysPage();
-    ASSERT_EQ(WindowText(combo), "Alpha");
+    ASSERT_EQ(WindowTextOf(combo), "Alpha");
     ShowDate(7, 8);
     Apply(page);
     EXPECT_EQ(StoredHolidays(), (Holidays{{"7.8", "Alpha"}, {"9.9", "Beta"}}));
@@ -159,7 +159,7 @@ TEST_F(HolidaysPageTest, AnEmptyNameDeletesTheHolidayOfTheDateShown) {
     Rename("");
     Apply(page);
     EXPECT_EQ(StoredHolidays(), (Holidays{{"9.9", "Beta"}}));
-    EXPECT_EQ(WindowText(combo), "Beta");
+    EXPECT_EQ(WindowTextOf(combo), "Beta");
 
     // A date without a holiday stays without one.
     ShowDate(10, 10);
@@ -209,7 +209,7 @@ TEST_F(HolidaysPageTest, TypedNamesHoldFiftyCharacters) {
     }
     ShowDate(6, 6);
     Rename(typed);
-    EXPECT_EQ(CountUtf8Characters(WindowText(combo)), 50u);
+    EXPECT_EQ(CountUtf8Characters(WindowTextOf(combo)), 50u);
     Apply(page);
     EXPECT_EQ(StoredHolidays(), (Holidays{{"6.6", std::string(Utf8Prefix(typed, 50))}}));
 }
@@ -249,7 +249,7 @@ TEST_F(HolidaysPageTest, IdThreeHundredTwoReachesTheDaySpinButton) {
     bool groupBoxFound = false;
     for (HWND child = WinQueryWindow(page, QW_TOP); child != 0;
          child = WinQueryWindow(child, QW_NEXT)) {
-        if (WinQueryWindowUShort(child, QWS_ID) == 302 && WindowText(child) == "Feiertag") {
+        if (WinQueryWindowUShort(child, QWS_ID) == 302 && WindowTextOf(child) == "Feiertag") {
             groupBoxFound = true;
         }
     }

@@ -96,7 +96,7 @@ TEST_F(NotebookPagesTest, SetzenOnAnotherPageStoresNothingOfTheDisplayPage) {
     PressApply();
     EXPECT_EQ(StoredString(InitStrKey), std::nullopt);
     EXPECT_EQ(StoredLong(PositionKey), 3);
-    EXPECT_EQ(WindowText(field), "%S") << "the edit stays on its page";
+    EXPECT_EQ(WindowTextOf(field), "%S") << "the edit stays on its page";
 }
 
 TEST_F(NotebookPagesTest, TheFourPagesAreInBothNotebooksInTheirOrderAndFitTheirPageArea) {

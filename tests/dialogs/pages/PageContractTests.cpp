@@ -168,7 +168,7 @@ TEST_F(PageContractTest, LayoutsFitAtTheNotebooksFont) {
         for (const HWND group : groupBoxes) {
             const Box frame = BoxOf(group);
             const Box title{frame.left, frame.top - LineHeight(group), frame.right, frame.top};
-            EXPECT_GE(frame.right - frame.left, TextWidth(group, WindowText(group)) + 20)
+            EXPECT_GE(frame.right - frame.left, TextWidth(group, WindowTextOf(group)) + 20)
                 << c.name << ": " << Describe(group);
             for (const HWND control : controls) {
                 if (Overlap(BoxOf(control), frame)) {
@@ -181,7 +181,7 @@ TEST_F(PageContractTest, LayoutsFitAtTheNotebooksFont) {
         }
         // Every text fits its control.
         for (const HWND control : controls) {
-            const std::string text = WindowText(control);
+            const std::string text = WindowTextOf(control);
             const Box box = BoxOf(control);
             const LONG width = box.right - box.left;
             const LONG height = box.top - box.bottom;

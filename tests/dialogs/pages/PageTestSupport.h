@@ -12,10 +12,6 @@
 // Two values of a control: a spin button's lower and upper limit, a shown day and month.
 using LongPair = std::pair<LONG, LONG>;
 
-// The text of a window, of a dialog's control.
-std::string WindowTextOf(HWND window);
-std::string ControlTextOf(HWND dialog, USHORT controlId);
-
 class PageTest : public DialogTest {
 protected:
     // The page dialog, shown and active.

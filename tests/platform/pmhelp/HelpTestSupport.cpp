@@ -1,8 +1,8 @@
 #include "HelpTestSupport.h"
 
+#include "tests/support/FileText.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -52,10 +52,7 @@ DialogTemplate Dialog(ULONG id, std::vector<DialogItemTemplate> children) {
 } // namespace
 
 std::string ProjectHelpLibraryText() {
-    std::ifstream file(KAVOLI_HELP_LIBRARY_SOURCE, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFileText(KAVOLI_HELP_LIBRARY_SOURCE).value_or("");
 }
 
 ProgramResources HelpTestResources() {
@@ -110,8 +107,7 @@ void HelpTest::TearDown() {
 }
 
 void HelpTest::WriteLibrary(const std::string& name, const std::string& text) const {
-    std::ofstream file(ExecutableDirectory() + "/" + name, std::ios::binary | std::ios::trunc);
-    file << text;
+    WriteFileText(ExecutableDirectory() + "/" + name, text);
 }
 
 std::string HelpTest::ExecutableDirectory() const {
