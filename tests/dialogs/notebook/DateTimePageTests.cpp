@@ -96,7 +96,7 @@ TEST_F(DateTimePageTest, TheShownTimeRunsOnWithCarriesWhileTheEditedFieldStandsS
         SCOPED_TRACE(c.name);
         ShowDate(31, 12, 2024);
         ShowTime(c.start);
-        Focus(c.focused != 0 ? Spin(c.focused) : NotebookControl());
+        FocusOn(c.focused != 0 ? Spin(c.focused) : NotebookControl());
         PageTick(page, c.ticks);
         EXPECT_EQ(Time(), c.expected);
         EXPECT_EQ(SpinValue(page, DateDaySpinId), 31) << "the date never advances";
@@ -105,9 +105,9 @@ TEST_F(DateTimePageTest, TheShownTimeRunsOnWithCarriesWhileTheEditedFieldStandsS
     }
     // Leaving the field lets it run again.
     ShowTime({10, 15, 59});
-    Focus(Spin(TimeSecondsSpinId));
+    FocusOn(Spin(TimeSecondsSpinId));
     PageTick(page);
-    Focus(NotebookControl());
+    FocusOn(NotebookControl());
     PageTick(page);
     EXPECT_EQ(Time(), (ShownTime{10, 16, 0}));
 }
@@ -125,20 +125,20 @@ TEST_F(DateTimePageTest, TheDayLimitsFollowMonthAndLeapYear) {
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "month " << c.monthBefore + 1 << " of " << c.year);
         ShowDate(15, c.monthBefore, c.year);
-        Focus(Spin(DateMonthSpinId));
+        FocusOn(Spin(DateMonthSpinId));
         PressKey(Spin(DateMonthSpinId), VK_UP);
         EXPECT_EQ(SpinValue(page, DateMonthSpinId), c.monthBefore + 1);
         EXPECT_EQ(SpinLimits(page, DateDaySpinId), std::make_pair(LONG{1}, c.lastDay));
     }
     // Typing the year follows too: February of 2023 after 2024.
     ShowDate(15, 1, 2024);
-    Focus(Spin(DateMonthSpinId));
+    FocusOn(Spin(DateMonthSpinId));
     PressKey(Spin(DateMonthSpinId), VK_UP);
     TypeOver(Spin(DateYearSpinId), "2023");
     EXPECT_EQ(SpinLimits(page, DateDaySpinId), std::make_pair(LONG{1}, LONG{28}));
     // A day beyond the new month's end is pulled into it, and that is what is set.
     ShowDate(31, 3, 2023);
-    Focus(Spin(DateMonthSpinId));
+    FocusOn(Spin(DateMonthSpinId));
     PressKey(Spin(DateMonthSpinId), VK_UP);
     EXPECT_EQ(SpinValue(page, DateDaySpinId), 30);
     ClickButton(NotebookApplyButtonId);

@@ -108,43 +108,6 @@ void NotebookTest::PageTick(HWND page, int ticks) {
     }
 }
 
-void NotebookTest::Click(HWND window) {
-    SWP position;
-    WinQueryWindowPos(window, &position);
-    ClickAt(window, position.cx / 2, position.cy / 2);
-}
-
-void NotebookTest::ClickAt(HWND window, LONG x, LONG y) {
-    POINTL point{x, y};
-    WinMapWindowPoints(window, HWND_DESKTOP, &point, 1);
-    InjectMouseButton(window, PointerButton::Left, true, point);
-    InjectMouseButton(window, PointerButton::Left, false, point);
-    DispatchPending();
-}
-
-void NotebookTest::Focus(HWND window) {
-    WinSetFocus(HWND_DESKTOP, window);
-    DispatchPending();
-}
-
-void NotebookTest::TypeOver(HWND control, const std::string& text) {
-    Focus(control);
-    // Ctrl+A selects the whole text, so the typing replaces it.
-    InjectKey(control, 0, 'a', KC_CTRL, false);
-    InjectKey(control, 0, 'a', KC_CTRL, true);
-    for (const char32_t code : QString::fromStdString(text).toUcs4()) {
-        InjectKey(control, 0, code, 0, false);
-        InjectKey(control, 0, code, 0, true);
-    }
-    DispatchPending();
-}
-
-void NotebookTest::PressKey(HWND window, USHORT virtualKey) {
-    InjectKey(window, virtualKey, 0, 0, false);
-    InjectKey(window, virtualKey, 0, 0, true);
-    DispatchPending();
-}
-
 LONG NotebookTest::SpinValue(HWND page, USHORT spinId) {
     LONG value = -999;
     WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/shell/ClockTestSupport.h"
+#include "tests/support/UserInput.h"
 #include "tests/support/WindowText.h"
 
 #include <QTemporaryDir>
@@ -12,7 +13,7 @@
 #include <optional>
 #include <string>
 
-class NotebookTest : public ClockTest {
+class NotebookTest : public UserInputTest<ClockTest> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -32,15 +33,8 @@ protected:
     void StopPageTimer(HWND page);
     void PageTick(HWND page, int ticks = 1);
 
-    // A click with the left button in the middle of the window (or at a point of it).
-    void Click(HWND window);
-    void ClickAt(HWND window, LONG x, LONG y);
+    // A click on a button of the notebook dialog (~Setzen, ~Beenden, ~Hilfe).
     void ClickButton(USHORT buttonId) { Click(WinWindowFromID(notebookDialog, buttonId)); }
-    // Gives the control the focus, selects its whole text and types the text over it, one key
-    // per Unicode character.
-    void TypeOver(HWND control, const std::string& text);
-    void PressKey(HWND window, USHORT virtualKey);
-    void Focus(HWND window);
 
     static LONG SpinValue(HWND page, USHORT spinId);
     static std::string SpinText(HWND page, USHORT spinId);

@@ -292,7 +292,7 @@ TEST_F(SettingsNotebookTest, TheHelpButtonShowsThePanelOfTheFocusedField) {
         TurnTo(c.pageDialogId);
         const HWND page = PageWindow(c.pageDialogId);
         WinSetActiveWindow(HWND_DESKTOP, Notebook()); // back from the help viewer
-        Focus(c.focusedId != 0 ? WinWindowFromID(page, c.focusedId) : NotebookControl());
+        FocusOn(c.focusedId != 0 ? WinWindowFromID(page, c.focusedId) : NotebookControl());
         ClickButton(NotebookHelpButtonId);
         HelpViewerState viewer;
         ASSERT_NE(QueryHelpViewerState(CurrentHelpState().helpInstance, &viewer), FALSE);
@@ -320,7 +320,7 @@ TEST_F(SettingsNotebookTest, TabsAndKeysTurnThePages) {
         EXPECT_EQ(TopPageDialogId(), TimeZonePageDialogId);
         EXPECT_TRUE(WinIsWindowVisible(PageWindow(TimeZonePageDialogId)));
         EXPECT_FALSE(WinIsWindowVisible(PageWindow(DateTimePageDialogId)));
-        Focus(NotebookControl());
+        FocusOn(NotebookControl());
         PressKey(NotebookControl(), VK_RIGHT);
         EXPECT_EQ(TopPageDialogId(), DisplayPageDialogId);
         WinDestroyWindow(dialog);

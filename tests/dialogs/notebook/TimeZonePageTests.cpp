@@ -165,7 +165,7 @@ TEST_F(TimeZonePageTest, WeekKeineMakesTheDayADayOfTheMonth) {
         SCOPED_TRACE(testing::Message() << "week spin button " << c.weekSpin);
         OpenPage(std::string(CentralEuropeRule));
         // "letzter" spun up once is "keine".
-        Focus(Control(c.weekSpin));
+        FocusOn(Control(c.weekSpin));
         PressKey(Control(c.weekSpin), VK_UP);
         EXPECT_EQ(SpinText(page, c.weekSpin), "keine");
         EXPECT_EQ(ControlTextOf(page, c.dayLabel), "Tag");
@@ -174,7 +174,7 @@ TEST_F(TimeZonePageTest, WeekKeineMakesTheDayADayOfTheMonth) {
         Apply(MBID_YES);
         EXPECT_EQ(Tz(), c.expected);
         // And back to a week: weekday names again.
-        Focus(Control(c.weekSpin));
+        FocusOn(Control(c.weekSpin));
         PressKey(Control(c.weekSpin), VK_DOWN);
         EXPECT_EQ(SpinText(page, c.weekSpin), "letzter");
         EXPECT_EQ(ControlTextOf(page, c.dayLabel), "Wochentag");
@@ -315,7 +315,7 @@ TEST_F(TimeZonePageTest, AZoneTextWithControlCharactersIsRefusedAndNothingChange
         const HWND combo = Control(ZoneTextComboId);
         if (!c.pasted.empty()) {
             QGuiApplication::clipboard()->setText(QString::fromStdString(c.pasted));
-            Focus(combo);
+            FocusOn(combo);
             InjectKey(combo, 0, 'a', KC_CTRL, false);
             InjectKey(combo, 0, 'a', KC_CTRL, true);
             InjectKey(combo, 0, 'v', KC_CTRL, false);

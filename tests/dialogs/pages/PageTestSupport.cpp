@@ -4,8 +4,6 @@
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
 
-#include <QString>
-#include <algorithm>
 #include <vector>
 
 HWND PageTest::OpenPage(ULONG dialogId, PFNWP procedure) {
@@ -23,49 +21,6 @@ void PageTest::Apply(HWND page) {
         WinPostMsg(Text(), WM_USER, 0, 0);
     }
     DispatchPending();
-}
-
-void PageTest::Click(HWND control) {
-    SWP position;
-    WinQueryWindowPos(control, &position);
-    // Check boxes and radio buttons take clicks on their box or circle and their text, which
-    // start at the left.
-    const ULONG kind = WinQueryWindowULong(control, QWL_STYLE) & BS_PRIMARYSTYLES;
-    const bool pushButton = kind == BS_PUSHBUTTON || kind == BS_USERBUTTON;
-    POINTL point{pushButton ? position.cx / 2 : std::min<LONG>(8, position.cx / 2),
-                 position.cy / 2};
-    WinMapWindowPoints(control, HWND_DESKTOP, &point, 1);
-    InjectMouseButton(control, PointerButton::Left, true, point);
-    InjectMouseButton(control, PointerButton::Left, false, point);
-    DispatchPending();
-}
-
-void PageTest::FocusOn(HWND control) {
-    WinSetFocus(HWND_DESKTOP, control);
-    DispatchPending();
-}
-
-void PageTest::TypeText(HWND control, const std::string& text) {
-    FocusOn(control);
-    for (const char32_t code : QString::fromStdString(text).toUcs4()) {
-        InjectKey(control, 0, code, 0, false);
-        InjectKey(control, 0, code, 0, true);
-    }
-    DispatchPending();
-}
-
-void PageTest::PressKey(HWND control, USHORT virtualKey, int times) {
-    FocusOn(control);
-    for (int press = 0; press < times; ++press) {
-        InjectKey(control, virtualKey, 0, 0, false);
-        InjectKey(control, virtualKey, 0, 0, true);
-    }
-    DispatchPending();
-}
-
-void PageTest::EraseText(HWND control) {
-    PressKey(control, VK_END);
-    PressKey(control, VK_BACKSPACE, static_cast<int>(WinQueryWindowTextLength(control)));
 }
 
 LONG PageTest::SpinValue(HWND spin) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <map>
 #include <string>
@@ -12,7 +13,7 @@
 // Two values of a control: a spin button's lower and upper limit, a shown day and month.
 using LongPair = std::pair<LONG, LONG>;
 
-class PageTest : public DialogTest {
+class PageTest : public UserInputTest<DialogTest> {
 protected:
     // The page dialog, shown and active.
     HWND OpenPage(ULONG dialogId, PFNWP procedure);
@@ -20,14 +21,6 @@ protected:
     // What the notebook's "~Setzen" does with the page on top: WM_COMMAND 1 to the page, then
     // WM_USER to the clock (when it runs), and the queue dispatched.
     void Apply(HWND page);
-
-    // The user's actions. Keys go to the window with the focus.
-    void Click(HWND control); // a push button at its centre, other buttons at their box
-    void FocusOn(HWND control);
-    void TypeText(HWND control, const std::string& text); // one key per Unicode character
-    void PressKey(HWND control, USHORT virtualKey, int times = 1);
-    // Empties an entry field (or a combo box's field) with the Backspace key.
-    void EraseText(HWND control);
 
     static LONG SpinValue(HWND spin);
     static LongPair SpinLimits(HWND spin); // lower, upper

@@ -1,8 +1,5 @@
 #include "ControlTestSupport.h"
 
-#include <QList>
-#include <QString>
-
 namespace {
 
 std::vector<Notification> notifications;
@@ -167,22 +164,4 @@ HWND ControlTest::LoadControlsDialog() {
     DispatchPending();
     notifications.clear();
     return dialog;
-}
-
-void ControlTest::TypeText(HWND control, const std::string& text) {
-    WinSetFocus(HWND_DESKTOP, control);
-    const QString characters = QString::fromStdString(text);
-    for (const char32_t code : characters.toUcs4()) {
-        InjectKey(control, 0, code, 0, false);
-        InjectKey(control, 0, code, 0, true);
-    }
-    DispatchPending();
-}
-
-void ControlTest::ClickAt(HWND hwnd, LONG x, LONG y) {
-    POINTL point{x, y};
-    WinMapWindowPoints(hwnd, HWND_DESKTOP, &point, 1);
-    InjectMouseButton(hwnd, PointerButton::Left, true, point);
-    InjectMouseButton(hwnd, PointerButton::Left, false, point);
-    DispatchPending();
 }

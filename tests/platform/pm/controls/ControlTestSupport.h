@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/platform/pm/PmTestSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <string>
 #include <vector>
@@ -57,17 +58,13 @@ MRESULT RecordingDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 ProgramResources ControlTestResources();
 
-class ControlTest : public PmTest {
+class ControlTest : public UserInputTest<PmTest> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Dialog 700, shown and active; the notifications are cleared after loading.
     HWND LoadControlsDialog();
-    // Types the text (UTF-8) into the control, one key per Unicode character.
-    void TypeText(HWND control, const std::string& text);
-    // Presses and releases the left button at a point given in the window's coordinates.
-    void ClickAt(HWND hwnd, LONG x, LONG y);
 
     std::vector<HWND> dialogs; // destroyed after each test
 };
