@@ -2,6 +2,7 @@
 // with the window's extended-help panel as fallback.
 #include "HelpTestSupport.h"
 #include "platform/pmhelp/HelpInstance.h"
+#include "tests/support/UserInput.h"
 
 #include <optional>
 
@@ -86,8 +87,7 @@ TEST_F(HelpContextTest, KeyF1InADialogShowsThePanelOfTheFocusedControl) {
         const HWND control = WinWindowFromID(keyPage, each.control);
         WinSetActiveWindow(HWND_DESKTOP, keyDialog);
         WinSetFocus(HWND_DESKTOP, control);
-        InjectKey(control, VK_F1, 0, 0, false);
-        InjectKey(control, VK_F1, 0, 0, true);
+        InjectKeyStroke(control, VK_F1);
         DispatchPending();
         EXPECT_TRUE(ViewerState(instance).visible);
         EXPECT_EQ(ViewerState(instance).panelId, each.panel);

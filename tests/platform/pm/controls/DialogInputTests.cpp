@@ -97,8 +97,7 @@ protected:
 
     // A key pressed and released where the focus is.
     void Press(HWND dialog, USHORT virtualKey, ULONG character = 0, USHORT modifiers = 0) {
-        InjectKey(dialog, virtualKey, character, modifiers, false);
-        InjectKey(dialog, virtualKey, character, modifiers, true);
+        InjectKeyStroke(dialog, virtualKey, character, modifiers);
         DispatchPending();
     }
 
