@@ -1,8 +1,11 @@
 // Moving a date and time by seconds with carries into the date.
-#include "tests/shell/ClockTestSupport.h"
+#include "tests/support/LocalMoments.h"
 #include "timezone/DateTimeShift.h"
 
 #include <climits>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace {
 
