@@ -12,17 +12,18 @@
 #include "platform/cp/MachineSeam.h"
 #include "platform/pm/Pm.h"
 #include "platform/prf/ProfileAccess.h"
+#include "platform/prf/ProfileText.h"
 #include "resources/KavoliResources.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
 #include "settings/SettingsProfile.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,23 +46,30 @@ std::string ProfilePath() {
 // year first, then keys that are no date, as a hand-edited profile may hold) and `otherLines`
 // keys of another application.
 void WriteProfile(std::int64_t holidays, std::int64_t otherLines) {
-    std::ofstream file(ProfilePath(), std::ios::trunc);
-    file << "[Einstellung]\nFontNameSize=\"10.Helv\"\nInitStr=\" %F, %t. %B %J %H:%M  %W. "
-            "Woche %Y. Tag \"\nSommerzeit=#hex ffffffff\n\n[Feiertage]\n";
+    std::string text = "[Einstellung]\nFontNameSize=\"10.Helv\"\nInitStr=\" %F, %t. %B %J %H:%M  "
+                       "%W. Woche %Y. Tag \"\nSommerzeit=#hex ffffffff\n\n[Feiertage]\n";
     std::int64_t written = 0;
     for (int month = 1; month <= 12 && written < holidays; ++month) {
         for (int day = 1; day <= monthDays[month - 1] && written < holidays; ++day, ++written) {
-            file << day << '.' << month << "=\"Feiertag " << written << "\"\n";
+            text += std::to_string(day) + '.' + std::to_string(month) + "=\"Feiertag " +
+                    std::to_string(written) + "\"\n";
         }
     }
     for (; written < holidays; ++written) {
-        file << "Notiz " << written << "=\"Eintrag " << written << "\"\n";
+        text +=
+            "Notiz " + std::to_string(written) + "=\"Eintrag " + std::to_string(written) + "\"\n";
     }
     if (otherLines > 0) {
-        file << "\n[Fremd]\n";
+        text += "\n[Fremd]\n";
         for (std::int64_t line = 0; line < otherLines; ++line) {
-            file << "Zeile" << line << "=\"Wert " << line << "\"\n";
+            text += "Zeile" + std::to_string(line) + "=\"Wert " + std::to_string(line) + "\"\n";
         }
+    }
+    QFile file(QString::fromStdString(ProfilePath()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size())) {
+        std::fprintf(stderr, "cannot write %s\n", ProfilePath().c_str());
     }
 }
 
@@ -90,6 +98,22 @@ void BM_ProfileHolidayKeys(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ProfileHolidayKeys)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The parse alone, as at every start: a full year of holidays among N other lines, from text.
+void BM_ParseProfileText(benchmark::State& state) {
+    WriteProfile(fullYear, state.range(0));
+    QFile file(QString::fromStdString(ProfilePath()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the profile cannot be read");
+        return;
+    }
+    const std::string text = file.readAll().toStdString();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseProfileText(text));
+    }
+    state.SetItemsProcessed(state.iterations() * (fullYear + state.range(0)));
+}
+BENCHMARK(BM_ParseProfileText)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_FillHolidaysPage(benchmark::State& state) {
     WriteProfile(state.range(0), 0);
@@ -170,6 +194,7 @@ public:
         print("BM_FillHolidaysPage", {10, 366, 1000, 10000}, 10);
         print("BM_OpenNotebookWithHolidays", {10, 366, 1000, 10000}, 10);
         print("BM_OpenNotebookYearAmongOtherLines", {1000, 10000}, 1000);
+        print("BM_ParseProfileText", {1000, 10000}, 1000);
 
         const auto ten = milliseconds.find(Name("BM_OpenNotebookWithHolidays", 10));
         if (ten == milliseconds.end()) {

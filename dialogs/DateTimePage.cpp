@@ -1,7 +1,11 @@
 // The notebook page "Datum & Zeit": the date and time in six spin buttons that run on like a
 // clock, set into the system clock on "~Setzen".
+#include "dialogs/DateTimePage.h"
+
 #include "calendar/CalendarArithmetic.h"
-#include "dialogs/SettingsPages.h"
+#include "dialogs/PageControls.h"
+#include "dialogs/PageProfile.h"
+#include "dialogs/WindowState.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmMessageBox.h"
@@ -9,13 +13,9 @@
 #include "platform/pm/PmSpinButton.h"
 #include "platform/pm/PmTimers.h"
 #include "platform/pm/PmWindows.h"
-#include "platform/prf/PrfProfile.h"
 #include "resources/Kavoli_Dlg.h"
-#include "settings/ProfileKeys.h"
-#include "settings/SettingsProfile.h"
 
 #include <cstddef>
-#include <string>
 
 namespace {
 
@@ -47,48 +47,40 @@ constexpr const char* synchronisedText =
     "Datum und Uhrzeit wurden nicht gesetzt, weil die automatische Zeitsynchronisierung (NTP) "
     "eingeschaltet ist: Solange sie die Uhr stellt, stellt Kavoli sie nicht.";
 
-// The page while it exists (one notebook at a time).
+// The page while it exists: the profile it holds and its timer, both let go of when the page is
+// closed or destroyed, and the spin button that holds the focus (the field the user edits stands
+// still).
 struct DateTimePageState {
+    HWND page = 0;
     HAB hab = 0;
-    HINI profile = 0;
+    PageProfile profile;
     bool timerRunning = false;
+    USHORT focusedSpinId = 0;
+
+    DateTimePageState() = default;
+    DateTimePageState(const DateTimePageState&) = delete;
+    DateTimePageState& operator=(const DateTimePageState&) = delete;
+    ~DateTimePageState() { Release(); }
+
+    void Release() {
+        if (timerRunning) {
+            WinStopTimer(hab, page, DateTimePageTimerId);
+            timerRunning = false;
+        }
+        profile.Close();
+    }
 };
-
-DateTimePageState& CurrentDateTimePage() {
-    static DateTimePageState state;
-    return state;
-}
-
-// The spin button that holds the focus; the field the user edits stands still.
-USHORT& FocusedSpinId() {
-    static USHORT focusedSpinId = 0;
-    return focusedSpinId;
-}
-
-void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
-}
-
-void SetValue(HWND page, USHORT spinId, LONG value) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
-}
-
-LONG QueryValue(HWND page, USHORT spinId, USHORT how) {
-    LONG value = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, how));
-    return value;
-}
 
 void SetFixedLimits(HWND page) {
     for (const SpinLimits& limits : fixedLimits) {
-        SetLimits(page, limits.spinId, limits.lower, limits.upper);
+        SetSpinLimits(page, limits.spinId, limits.lower, limits.upper);
     }
 }
 
 // Days of the month shown, by month and year (February by the leap year).
 LONG DaysInShownMonth(HWND page) {
-    const LONG month = QueryValue(page, DateMonthSpinId, SPBQ_UPDATEIFVALID);
-    const LONG year = QueryValue(page, DateYearSpinId, SPBQ_UPDATEIFVALID);
+    const LONG month = QuerySpinValue(page, DateMonthSpinId, SPBQ_UPDATEIFVALID);
+    const LONG year = QuerySpinValue(page, DateYearSpinId, SPBQ_UPDATEIFVALID);
     if (month < 1 || month > 12) {
         return longestMonth;
     }
@@ -96,73 +88,72 @@ LONG DaysInShownMonth(HWND page) {
     return MonthLengths[index] + (month == 2 ? IsLeapYear(static_cast<USHORT>(year)) : 0);
 }
 
-void ReleaseDateTimePage(HWND page) {
-    DateTimePageState& state = CurrentDateTimePage();
-    if (state.timerRunning) {
-        WinStopTimer(state.hab, page, DateTimePageTimerId);
-        state.timerRunning = false;
-    }
-    if (state.profile != 0) {
-        PrfCloseProfile(state.profile);
-        state.profile = 0;
-    }
-}
-
-void StartDateTimePage(HWND page) {
-    DateTimePageState& state = CurrentDateTimePage();
-    // A page destroyed while one of its fields had the focus heard no kill-focus.
-    FocusedSpinId() = 0;
+void StartDateTimePage(HWND page, DateTimePageState& state) {
+    state.page = page;
     state.hab = WinQueryAnchorBlock(page);
-    state.profile = OpenSettingsProfile(state.hab, std::string(SettingsFileName).c_str());
+    state.profile.Open(state.hab);
     state.timerRunning =
         WinStartTimer(state.hab, page, DateTimePageTimerId, DateTimePageTimerMilliseconds) != 0;
 
     SetFixedLimits(page);
-    SetLimits(page, DateDaySpinId, 1, longestMonth);
+    SetSpinLimits(page, DateDaySpinId, 1, longestMonth);
 
     DATETIME now;
     DosGetDateTime(&now);
-    SetValue(page, TimeHoursSpinId, now.hours);
-    SetValue(page, TimeMinutesSpinId, now.minutes);
-    SetValue(page, TimeSecondsSpinId, now.seconds);
-    SetValue(page, DateDaySpinId, now.day);
-    SetValue(page, DateMonthSpinId, now.month);
-    SetValue(page, DateYearSpinId, now.year);
+    SetSpinValue(page, TimeHoursSpinId, now.hours);
+    SetSpinValue(page, TimeMinutesSpinId, now.minutes);
+    SetSpinValue(page, TimeSecondsSpinId, now.seconds);
+    SetSpinValue(page, DateDaySpinId, now.day);
+    SetSpinValue(page, DateMonthSpinId, now.month);
+    SetSpinValue(page, DateYearSpinId, now.year);
 }
 
 // One step of a field that is not being edited: the upper limit wraps to 0. TRUE when it wrapped,
 // which carries into the next field.
-bool AdvanceField(HWND page, const SpinLimits& limits) {
-    if (FocusedSpinId() == limits.spinId) {
+bool AdvanceField(HWND page, USHORT focusedSpinId, const SpinLimits& limits) {
+    if (focusedSpinId == limits.spinId) {
         return false;
     }
-    const LONG value = QueryValue(page, limits.spinId, SPBQ_UPDATEIFVALID);
+    const LONG value = QuerySpinValue(page, limits.spinId, SPBQ_UPDATEIFVALID);
     const LONG next = value >= limits.upper ? 0 : value + 1;
-    SetValue(page, limits.spinId, next);
+    SetSpinValue(page, limits.spinId, next);
     return next == 0;
 }
 
 // The shown time runs on by one second; the date never changes.
-void AdvanceShownTime(HWND page) {
-    if (AdvanceField(page, secondsLimits) && AdvanceField(page, minutesLimits)) {
-        AdvanceField(page, hoursLimits);
+void AdvanceShownTime(HWND page, USHORT focusedSpinId) {
+    if (AdvanceField(page, focusedSpinId, secondsLimits) &&
+        AdvanceField(page, focusedSpinId, minutesLimits)) {
+        AdvanceField(page, focusedSpinId, hoursLimits);
     }
 }
 
-void FollowSpinNotification(HWND page, USHORT spinId, USHORT code) {
+// Notifications before the page's creation change only the day limit, which the creation sets
+// afresh.
+void FollowSpinNotification(HWND page, DateTimePageState* state, USHORT spinId, USHORT code) {
     switch (code) {
-    case SPBN_SETFOCUS: FocusedSpinId() = spinId; break;
-    case SPBN_KILLFOCUS: FocusedSpinId() = noFieldFocused; break;
+    case SPBN_SETFOCUS:
+        if (state != nullptr) {
+            state->focusedSpinId = spinId;
+        }
+        break;
+    case SPBN_KILLFOCUS:
+        if (state != nullptr) {
+            state->focusedSpinId = noFieldFocused;
+        }
+        break;
     case SPBN_ENDSPIN:
     case SPBN_CHANGE:
-        SetLimits(page, DateDaySpinId, 1, DaysInShownMonth(page));
+        SetSpinLimits(page, DateDaySpinId, 1, DaysInShownMonth(page));
         SetFixedLimits(page);
         break;
     default: break;
     }
 }
 
-// A setting still waits for its answer (an authorisation): "~Setzen" asks for no second one.
+// A setting still waits for its answer (an authorisation): "~Setzen" asks for no second one. The
+// request outlives the page that made it (its answer may come after the notebook closed), so this
+// belongs to the program, not to a page.
 bool& SettingPending() {
     static bool pending = false;
     return pending;
@@ -189,7 +180,7 @@ void SetShownDateTime(HWND page) {
         return;
     }
     const auto query = [page](USHORT spinId) {
-        return QueryValue(page, spinId, SPBQ_ALWAYSUPDATE);
+        return QuerySpinValue(page, spinId, SPBQ_ALWAYSUPDATE);
     };
     DATETIME shown;
     shown.hours = static_cast<UCHAR>(query(TimeHoursSpinId));
@@ -211,22 +202,34 @@ void SetShownDateTime(HWND page) {
 
 MRESULT TimeDate(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: StartDateTimePage(hwnd); return 0;
-    case WM_TIMER:
-        if (SHORT1FROMMP(mp1) == DateTimePageTimerId) {
-            AdvanceShownTime(hwnd);
+    case WM_INITDLG:
+        if (DateTimePageState* state = MakeWindowState<DateTimePageState>(hwnd)) {
+            StartDateTimePage(hwnd, *state);
         }
         return 0;
-    case WM_CONTROL: FollowSpinNotification(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return 0;
+    case WM_TIMER:
+        if (const DateTimePageState* state = FindWindowState<DateTimePageState>(hwnd);
+            state != nullptr && SHORT1FROMMP(mp1) == DateTimePageTimerId) {
+            AdvanceShownTime(hwnd, state->focusedSpinId);
+        }
+        return 0;
+    case WM_CONTROL:
+        FollowSpinNotification(hwnd, FindWindowState<DateTimePageState>(hwnd), SHORT1FROMMP(mp1),
+                               SHORT2FROMMP(mp1));
+        return 0;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
             SetShownDateTime(hwnd);
         }
         return 0;
-    case WM_CLOSE: ReleaseDateTimePage(hwnd); return 0;
+    case WM_CLOSE:
+        if (DateTimePageState* state = FindWindowState<DateTimePageState>(hwnd)) {
+            state->Release();
+        }
+        return 0;
     case WM_DESTROY:
         // The notebook destroys its pages without WM_CLOSE.
-        ReleaseDateTimePage(hwnd);
+        FreeWindowState<DateTimePageState>(hwnd);
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }

@@ -1,8 +1,9 @@
 // "Anzeige" (dialog 3100): the display format, edited in one entry field above the legend of the
 // codes and stored as "InitStr" on "~Setzen".
+#include "dialogs/DisplayPage.h"
+
 #include "calendar/UserHoliday.h"
 #include "calendar/Utf8Text.h"
-#include "dialogs/SettingsPages.h"
 #include "dialogs/WholeWindowText.h"
 #include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmDialogs.h"

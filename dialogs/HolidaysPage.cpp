@@ -2,10 +2,14 @@
 // spin buttons the date of the selected one; "~Setzen" stores the name in the combo box's field
 // on the date shown (moving it from any other date), or deletes that date's holiday when the
 // field is empty, and fills the page again.
+#include "dialogs/HolidaysPage.h"
+
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/Utf8Text.h"
-#include "dialogs/SettingsPages.h"
+#include "dialogs/PageControls.h"
+#include "dialogs/PageProfile.h"
 #include "dialogs/WholeWindowText.h"
+#include "dialogs/WindowState.h"
 #include "platform/pm/PmComboBox.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmEntryField.h"
@@ -16,7 +20,6 @@
 #include "platform/prf/ProfileAccess.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "settings/SettingsProfile.h"
 #include "settings/UserHolidayKey.h"
 
 #include <algorithm>
@@ -48,41 +51,17 @@ struct NamedHoliday {
     std::optional<HolidayDate> date; // the date of the last of them that is a date
 };
 
-// The settings profile each holidays page holds open from its creation until it is closed or
-// destroyed, and the names as the last fill read them. The selection and "~Setzen" use these
-// instead of reading every key again; every apply ends in a refill.
+// The page while it exists: the settings profile it holds open from its creation until it is
+// closed or destroyed, and the names as the last fill read them. The selection and "~Setzen" use
+// these instead of reading every key again; every apply ends in a refill.
 struct HolidaysPageState {
-    HINI profile = 0;
+    PageProfile profile;
     std::map<std::string, NamedHoliday> names;
 };
 
-std::map<HWND, HolidaysPageState>& OpenPages() {
-    static std::map<HWND, HolidaysPageState> pages;
-    return pages;
-}
-
-// The page's state, with the profile opened when the page has none (at its creation, or after
-// WM_CLOSE closed it while the page stayed).
-HolidaysPageState& PageState(HWND page) {
-    HolidaysPageState& state = OpenPages()[page];
-    if (state.profile == 0) {
-        state.profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
-    }
-    return state;
-}
-
-// Closes the page's profile; the names of the last fill stay until the page is destroyed.
-void CloseHolidaysProfile(HWND page) {
-    auto& pages = OpenPages();
-    if (const auto found = pages.find(page); found != pages.end()) {
-        PrfCloseProfile(found->second.profile);
-        found->second.profile = 0;
-    }
-}
-
-void ForgetHolidaysPage(HWND page) {
-    CloseHolidaysProfile(page);
-    OpenPages().erase(page);
+// The profile, opened again when WM_CLOSE closed it while the page stayed.
+HINI HeldProfile(HWND page, HolidaysPageState& state) {
+    return state.profile.Open(WinQueryAnchorBlock(page));
 }
 
 // A stored name as the page shows and compares it: its first 50 characters.
@@ -125,17 +104,6 @@ LONG LastHolidayDay(LONG month) {
     return MonthLengths[static_cast<std::size_t>(month)] + (month == 2 ? 1 : 0);
 }
 
-LONG QuerySpinValue(HWND page, USHORT spinId) {
-    LONG value = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value),
-                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
-    return value;
-}
-
-void SetSpinLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
-}
-
 std::string QuerySelectedItemText(HWND combo, SHORT index) {
     const auto length =
         static_cast<SHORT>(WinSendMsg(combo, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(index), 0));
@@ -149,7 +117,7 @@ std::string QuerySelectedItemText(HWND combo, SHORT index) {
 
 // Shows the date of the name selected in the list. Where several dates hold the name, the last
 // in the profile's order wins; where none does, the spin buttons keep their values.
-void ShowSelectedHolidayDate(HWND page) {
+void ShowSelectedHolidayDate(HWND page, const HolidaysPageState& state) {
     const HWND combo = WinWindowFromID(page, HolidayNameComboId);
     const auto index =
         static_cast<SHORT>(WinSendMsg(combo, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
@@ -157,14 +125,12 @@ void ShowSelectedHolidayDate(HWND page) {
         return;
     }
     const std::string selected = HolidayName(QuerySelectedItemText(combo, index));
-    const HolidaysPageState& state = PageState(page);
     const auto found = state.names.find(selected);
     const std::optional<HolidayDate> shown =
         found != state.names.end() ? found->second.date : std::nullopt;
     if (shown) {
-        WinSendDlgItemMsg(page, HolidayDaySpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(shown->day), 0);
-        WinSendDlgItemMsg(page, HolidayMonthSpinId, SPBM_SETCURRENTVALUE, MPFROMLONG(shown->month),
-                          0);
+        SetSpinValue(page, HolidayDaySpinId, shown->day);
+        SetSpinValue(page, HolidayMonthSpinId, shown->month);
     }
 }
 
@@ -178,18 +144,18 @@ void AdjustDayLimit(HWND page) {
 // Lists the stored names sorted, selects the first and shows its date. One listing of the keys
 // and one read of each; the names are sorted here and appended, which puts them in the order that
 // inserting each one sorted (LIT_SORTASCENDING) gives, without searching the list for every name.
-void FillHolidaysPage(HWND page) {
-    HolidaysPageState& state = PageState(page);
+void FillHolidaysPage(HWND page, HolidaysPageState& state) {
+    const HINI profile = HeldProfile(page, state);
     state.names.clear();
     const HWND combo = WinWindowFromID(page, HolidayNameComboId);
     // Names may be as long as they are stored.
     WinSendMsg(combo, EM_SETTEXTLIMIT, MPFROMSHORT(holidayNameCharacters), 0);
     WinSendMsg(combo, LM_DELETEALL, 0, 0);
-    const std::vector<std::string> keys = QueryProfileKeys(state.profile, holidays);
+    const std::vector<std::string> keys = QueryProfileKeys(profile, holidays);
     std::vector<std::string> listed;
     listed.reserve(keys.size());
     for (const std::string& key : keys) {
-        auto read = ReadHolidayName(state.profile, key);
+        auto read = ReadHolidayName(profile, key);
         if (!read) {
             continue;
         }
@@ -217,9 +183,8 @@ void FillHolidaysPage(HWND page) {
 
 // One name on one date: the name leaves every other date and replaces what the date held; an
 // empty name deletes the date's holiday.
-void ApplyHolidaysPage(HWND page) {
-    const HolidaysPageState& state = PageState(page);
-    const HINI profile = state.profile;
+void ApplyHolidaysPage(HWND page, HolidaysPageState& state) {
+    const HINI profile = HeldProfile(page, state);
     const LONG month = QuerySpinValue(page, HolidayMonthSpinId);
     // A day beyond the month (a date written by hand, such as 30.2) is stored as its last day.
     const LONG day = std::min(QuerySpinValue(page, HolidayDaySpinId), LastHolidayDay(month));
@@ -244,25 +209,40 @@ void ApplyHolidaysPage(HWND page) {
 
 MRESULT DialogFeiertage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: FillHolidaysPage(hwnd); return 0;
+    case WM_INITDLG:
+        // Made at the creation; the refill after each apply finds the state the page has.
+        if (HolidaysPageState* state = MakeWindowState<HolidaysPageState>(hwnd)) {
+            FillHolidaysPage(hwnd, *state);
+        }
+        return 0;
     case WM_CONTROL:
         // By the notification alone, whichever control sends it.
         switch (SHORT2FROMMP(mp1)) {
-        case CBN_LBSELECT: ShowSelectedHolidayDate(hwnd); break;
+        case CBN_LBSELECT:
+            if (const HolidaysPageState* state = FindWindowState<HolidaysPageState>(hwnd)) {
+                ShowSelectedHolidayDate(hwnd, *state);
+            }
+            break;
         case SPBN_ENDSPIN:
         case SPBN_CHANGE: AdjustDayLimit(hwnd); break;
         default: break;
         }
         return 0;
     case WM_COMMAND:
-        if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
-            ApplyHolidaysPage(hwnd);
+        if (HolidaysPageState* state = FindWindowState<HolidaysPageState>(hwnd);
+            state != nullptr && SHORT1FROMMP(mp1) == PageApplyCommandId) {
+            ApplyHolidaysPage(hwnd, *state);
         }
         return 0; // a page never closes itself
-    case WM_CLOSE: CloseHolidaysProfile(hwnd); return 0;
+    case WM_CLOSE:
+        // The names of the last fill stay until the page is destroyed.
+        if (HolidaysPageState* state = FindWindowState<HolidaysPageState>(hwnd)) {
+            state->profile.Close();
+        }
+        return 0;
     case WM_DESTROY:
         // The notebook destroys its pages without closing them first.
-        ForgetHolidaysPage(hwnd);
+        FreeWindowState<HolidaysPageState>(hwnd);
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }

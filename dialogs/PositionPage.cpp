@@ -1,9 +1,11 @@
 // "Position" (dialog 400): how the clock keeps to the desktop. "~Setzen" stores its stacking,
 // whether it may be dragged, and its anchoring, taking the clock frame's place as it stands now:
 // the lower-left corner for left anchoring, the right edge for right anchoring. The notebook gives
-// the page the clock frame as its creation parameter (the handle itself), which the page keeps in
-// its window word until "~Setzen" measures it.
-#include "dialogs/SettingsPages.h"
+// the page the clock frame as its creation parameter (the handle itself), which the page keeps
+// while it exists.
+#include "dialogs/PositionPage.h"
+
+#include "dialogs/WindowState.h"
 #include "platform/pm/PmAccessibility.h"
 #include "platform/pm/PmButtons.h"
 #include "platform/pm/PmDialogs.h"
@@ -18,6 +20,11 @@
 #include <array>
 
 namespace {
+
+// The page's state while it exists: the clock frame it measures; 0 when it was given none.
+struct PositionPageState {
+    HWND clockFrame = 0;
+};
 
 // The radio buttons and the stacking mode each stands for, in the order they are asked.
 struct StackingChoice {
@@ -44,13 +51,7 @@ void Check(HWND page, USHORT buttonId) {
     WinSendDlgItemMsg(page, buttonId, BM_SETCHECK, MPFROMSHORT(1), 0);
 }
 
-// The clock frame the notebook gave the page; 0 when it was given none.
-HWND ClockFrameOf(HWND page) {
-    return HWNDFROMMP(reinterpret_cast<MPARAM>(WinQueryWindowPtr(page, QWL_USER)));
-}
-
-void FillPositionPage(HWND page, MPARAM clockFrame) {
-    WinSetWindowPtr(page, QWL_USER, reinterpret_cast<void*>(clockFrame));
+void FillPositionPage(HWND page) {
     // The anchoring buttons sit at the ends of the sample clock without a text of their own.
     SetAccessibleName(WinWindowFromID(page, AnchorLeftButtonId), "linksbündig");
     SetAccessibleName(WinWindowFromID(page, AnchorRightButtonId), "rechtsbündig");
@@ -82,12 +83,12 @@ LONG CheckedStackingMode(HWND page) {
     return noStacking;
 }
 
-void ApplyPositionPage(HWND page) {
+void ApplyPositionPage(HWND page, HWND clockFrame) {
     const HINI profile = OpenSettingsProfile(WinQueryAnchorBlock(page), SettingsFileName.data());
     WriteProfileLong(profile, settings, PositionKey.data(), CheckedStackingMode(page));
     // Without a clock frame to measure, the stored place and anchoring stay as they are.
     SWP frame;
-    if (WinQueryWindowPos(ClockFrameOf(page), &frame) != FALSE) {
+    if (WinQueryWindowPos(clockFrame, &frame) != FALSE) {
         if (IsChecked(page, AnchorLeftButtonId)) {
             WriteProfileLong(profile, settings, AusrichtungKey.data(), 0);
             WriteProfileLongPair(profile, settings, PlatzKey.data(), {frame.x, frame.y});
@@ -105,12 +106,21 @@ void ApplyPositionPage(HWND page) {
 
 MRESULT DialogPosition(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: FillPositionPage(hwnd, mp2); return 0;
+    case WM_INITDLG:
+        if (PositionPageState* state = MakeWindowState<PositionPageState>(hwnd)) {
+            state->clockFrame = HWNDFROMMP(mp2);
+        }
+        FillPositionPage(hwnd);
+        return 0;
     case WM_COMMAND:
-        if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
-            ApplyPositionPage(hwnd);
+        if (const PositionPageState* state = FindWindowState<PositionPageState>(hwnd);
+            state != nullptr && SHORT1FROMMP(mp1) == PageApplyCommandId) {
+            ApplyPositionPage(hwnd, state->clockFrame);
         }
         return 0; // a page never closes itself
+    case WM_DESTROY:
+        FreeWindowState<PositionPageState>(hwnd);
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
 }

@@ -1,6 +1,9 @@
 // The settings notebook: six pages, each a dialog of its own; "~Setzen" applies the page on top
 // and makes the clock reload its settings, "~Beenden" closes the notebook.
+#include "dialogs/SettingsNotebook.h"
+
 #include "dialogs/SettingsPages.h"
+#include "dialogs/WindowState.h"
 #include "help/ClockHelp.h"
 #include "platform/pm/PmDialogs.h"
 #include "platform/pm/PmNotebook.h"
@@ -33,16 +36,11 @@ constexpr USHORT tabHeight = 25;
 constexpr USHORT pageStyle = BKA_MAJOR | BKA_AUTOPAGESIZE | BKA_STATUSTEXTON;
 constexpr ULONG closedResult = NotebookCloseButtonId;
 
-// The open notebook (one at a time): the clock window to notify and the notebook control.
+// The notebook while it exists: the clock window to notify and the notebook control.
 struct OpenNotebook {
     HWND clockWindow = 0;
     HWND notebook = 0;
 };
-
-OpenNotebook& CurrentNotebook() {
-    static OpenNotebook open;
-    return open;
-}
 
 // Inserts the pages in their order. A page whose template is not among the program's resources,
 // or that the notebook refuses, is left out; the others still come. Each page's creation
@@ -67,8 +65,7 @@ void InsertPages(HWND notebook, HWND clockFrame) {
     }
 }
 
-void BuildNotebook(HWND dialog, MPARAM createParams) {
-    OpenNotebook& open = CurrentNotebook();
+void BuildNotebook(HWND dialog, OpenNotebook& open, MPARAM createParams) {
     // The creation parameter is the clock's text window itself, not a pointer to it.
     open.clockWindow = HWNDFROMMP(createParams);
     open.notebook = WinWindowFromID(dialog, NotebookControlId);
@@ -87,8 +84,7 @@ void BuildNotebook(HWND dialog, MPARAM createParams) {
 }
 
 // Only the page on top applies itself, before the clock is told to reload.
-void ApplyTopPage() {
-    const OpenNotebook& open = CurrentNotebook();
+void ApplyTopPage(const OpenNotebook& open) {
     const auto topPageId =
         static_cast<ULONG>(WinSendMsg(open.notebook, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_TOP, 0)));
     const HWND page = WinSendMsg(open.notebook, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(topPageId), 0);
@@ -100,16 +96,24 @@ void ApplyTopPage() {
 
 MRESULT DialogNotebook(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: BuildNotebook(hwnd, mp2); return 0;
+    case WM_INITDLG:
+        if (OpenNotebook* open = MakeWindowState<OpenNotebook>(hwnd)) {
+            BuildNotebook(hwnd, *open, mp2);
+        }
+        return 0;
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
-        case NotebookApplyButtonId: ApplyTopPage(); break;
+        case NotebookApplyButtonId:
+            if (const OpenNotebook* open = FindWindowState<OpenNotebook>(hwnd)) {
+                ApplyTopPage(*open);
+            }
+            break;
         case NotebookCloseButtonId: WinDismissDlg(hwnd, closedResult); break;
         default: break;
         }
         return 0;
     case WM_CONTROL: return 0; // the notebook's notifications, BKN_PAGESELECTED among them
-    case WM_DESTROY: CurrentNotebook() = OpenNotebook{}; return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_DESTROY: FreeWindowState<OpenNotebook>(hwnd); return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
 }

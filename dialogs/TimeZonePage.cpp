@@ -1,10 +1,14 @@
 // The notebook page "Zeitzone": the TZ rule in a zone text and spin buttons, the automatic
 // daylight-saving switching, and on "~Setzen" the state "Sommerzeit" and, when the rule differs
 // from the environment and the user agrees, the update of config.sys.
+#include "dialogs/TimeZonePage.h"
+
 #include "calendar/CalendarNames.h"
 #include "calendar/Utf8Text.h"
-#include "dialogs/SettingsPages.h"
+#include "dialogs/PageControls.h"
+#include "dialogs/PageProfile.h"
 #include "dialogs/WholeWindowText.h"
+#include "dialogs/WindowState.h"
 #include "platform/cp/DosDateTime.h"
 #include "platform/cp/DosEnvironment.h"
 #include "platform/pm/PmAccessibility.h"
@@ -19,7 +23,6 @@
 #include "platform/prf/ProfileAccess.h"
 #include "resources/Kavoli_Dlg.h"
 #include "settings/ProfileKeys.h"
-#include "settings/SettingsProfile.h"
 #include "timezone/ConfigSysRewrite.h"
 #include "timezone/ConfigSysUpdate.h"
 #include "timezone/DaylightMove.h"
@@ -89,42 +92,26 @@ constexpr RuleEndControls startControls{StartWeekSpinId,  StartDaySpinId,  Start
 constexpr RuleEndControls endControls{EndWeekSpinId,  EndDaySpinId,  EndDayLabelId,
                                       EndMonthSpinId, EndHourSpinId, EndMinuteSpinId};
 
-// The page while it exists (one notebook at a time).
+// The page while it exists: the profile it holds from its creation until it is closed or
+// destroyed.
 struct TimeZonePageState {
-    HAB hab = 0;
-    HINI profile = 0;
+    PageProfile profile;
 };
-
-TimeZonePageState& CurrentTimeZonePage() {
-    static TimeZonePageState state;
-    return state;
-}
-
-void SetLimits(HWND page, USHORT spinId, LONG lower, LONG upper) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETLIMITS, MPFROMLONG(upper), MPFROMLONG(lower));
-}
 
 template <std::size_t N>
 void SetArray(HWND page, USHORT spinId, const std::array<const char*, N>& texts) {
     WinSendDlgItemMsg(page, spinId, SPBM_SETARRAY, MPFROMP(texts.data()), MPFROMLONG(N));
 }
 
-void SetValue(HWND page, USHORT spinId, LONG value) {
-    WinSendDlgItemMsg(page, spinId, SPBM_SETCURRENTVALUE, MPFROMLONG(value), 0);
-}
-
 // The value shown; typed text that is not valid is put back first.
-LONG QueryValue(HWND page, USHORT spinId) {
-    LONG value = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&value),
-                      MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
-    return value;
+LONG QueryShownValue(HWND page, USHORT spinId) {
+    return QuerySpinValue(page, spinId, SPBQ_ALWAYSUPDATE);
 }
 
 // Weekday names while a week is chosen, the days 1..31 with "keine".
 void ShowDayKind(HWND page, const RuleEndControls& controls, bool dayOfMonth) {
     if (dayOfMonth) {
-        SetLimits(page, controls.daySpinId, 1, 31);
+        SetSpinLimits(page, controls.daySpinId, 1, 31);
         WinSetDlgItemText(page, controls.dayLabelId, "Tag");
     } else {
         SetArray(page, controls.daySpinId, weekdayTexts);
@@ -135,33 +122,31 @@ void ShowDayKind(HWND page, const RuleEndControls& controls, bool dayOfMonth) {
 void ShowRuleEnd(HWND page, const RuleEndControls& controls, LONG month, LONG week, LONG day,
                  LONG second) {
     SetArray(page, controls.weekSpinId, weekNames);
-    SetValue(page, controls.weekSpinId, week + weekIndexOffset);
+    SetSpinValue(page, controls.weekSpinId, week + weekIndexOffset);
     ShowDayKind(page, controls, week == 0);
-    SetValue(page, controls.daySpinId, day);
+    SetSpinValue(page, controls.daySpinId, day);
     SetArray(page, controls.monthSpinId, monthTexts);
-    SetValue(page, controls.monthSpinId, month - 1);
+    SetSpinValue(page, controls.monthSpinId, month - 1);
     // The seconds within the minute are not shown, so "~Setzen" drops them.
-    SetLimits(page, controls.hourSpinId, 0, 23);
-    SetValue(page, controls.hourSpinId, second / secondsPerHour);
-    SetLimits(page, controls.minuteSpinId, 0, 59);
-    SetValue(page, controls.minuteSpinId, (second % secondsPerHour) / secondsPerMinute);
+    SetSpinLimits(page, controls.hourSpinId, 0, 23);
+    SetSpinValue(page, controls.hourSpinId, second / secondsPerHour);
+    SetSpinLimits(page, controls.minuteSpinId, 0, 59);
+    SetSpinValue(page, controls.minuteSpinId, (second % secondsPerHour) / secondsPerMinute);
 }
 
-void FillTimeZonePage(HWND page) {
+void FillTimeZonePage(HWND page, TimeZonePageState& state) {
     // The shift's two fields share the label "Zeitverstellung".
     SetAccessibleName(WinWindowFromID(page, ShiftHoursSpinId), "Zeitverstellung Stunden");
     SetAccessibleName(WinWindowFromID(page, ShiftMinutesSpinId), "Zeitverstellung Minuten");
     TzRule rule;
     ReadTzRule(rule); // a missing or partial TZ fills the page with what was read
 
-    TimeZonePageState& state = CurrentTimeZonePage();
-    state.hab = WinQueryAnchorBlock(page);
-    state.profile = OpenSettingsProfile(state.hab, std::string(SettingsFileName).c_str());
-    const LONG dstState = QueryProfileLong(state.profile, std::string(SettingsApplication).c_str(),
+    const HINI profile = state.profile.Open(WinQueryAnchorBlock(page));
+    const LONG dstState = QueryProfileLong(profile, std::string(SettingsApplication).c_str(),
                                            std::string(SommerzeitKey).c_str())
                               .value_or(switchingOff);
     if (dstState >= 0) {
-        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_SETCHECK, MPFROMSHORT(1), 0);
+        CheckButton(page, AutomaticSwitchCheckId);
     }
 
     const HWND combo = WinWindowFromID(page, ZoneTextComboId);
@@ -177,10 +162,10 @@ void FillTimeZonePage(HWND page) {
                 rule.startSecond);
     ShowRuleEnd(page, endControls, rule.endMonth, rule.endWeek, rule.endDay, rule.endSecond);
 
-    SetLimits(page, ShiftHoursSpinId, 0, 23);
-    SetValue(page, ShiftHoursSpinId, rule.shiftSeconds / secondsPerHour);
-    SetLimits(page, ShiftMinutesSpinId, 0, 59);
-    SetValue(page, ShiftMinutesSpinId, (rule.shiftSeconds % secondsPerHour) / secondsPerMinute);
+    SetSpinLimits(page, ShiftHoursSpinId, 0, 23);
+    SetSpinValue(page, ShiftHoursSpinId, rule.shiftSeconds / secondsPerHour);
+    SetSpinLimits(page, ShiftMinutesSpinId, 0, 59);
+    SetSpinValue(page, ShiftMinutesSpinId, (rule.shiftSeconds % secondsPerHour) / secondsPerMinute);
     WinSendDlgItemMsg(page, ShiftHoursSpinId, SPBM_SETMASTER,
                       MPFROMHWND(WinWindowFromID(page, ShiftMinutesSpinId)), 0);
 }
@@ -188,7 +173,7 @@ void FillTimeZonePage(HWND page) {
 // Checking the box on a system that moves local time itself: the switch will only follow it.
 void NoteSelfSwitchingSystem(HWND page, USHORT controlId, USHORT code) {
     if (controlId != AutomaticSwitchCheckId || code != BN_CLICKED ||
-        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_QUERYCHECK, 0, 0) == 0 ||
+        !IsButtonChecked(page, AutomaticSwitchCheckId) ||
         DosQuerySystemDaylight() == SystemDaylight::KeptOffset) {
         return;
     }
@@ -207,10 +192,7 @@ void FollowWeekChange(HWND page, USHORT spinId, USHORT code) {
     if (controls == nullptr) {
         return;
     }
-    LONG week = 0;
-    WinSendDlgItemMsg(page, spinId, SPBM_QUERYVALUE, MPFROMP(&week),
-                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
-    ShowDayKind(page, *controls, week == noWeekIndex);
+    ShowDayKind(page, *controls, QuerySpinValue(page, spinId) == noWeekIndex);
 }
 
 // The zone text as typed, up to 255 characters.
@@ -221,16 +203,17 @@ std::string QueryZoneText(HWND page) {
 
 TzRuleNumbers QueryRuleNumbers(HWND page) {
     const auto end = [page](const RuleEndControls& controls) {
-        return std::array<LONG, 4>{QueryValue(page, controls.monthSpinId) + 1,
-                                   QueryValue(page, controls.weekSpinId) - weekIndexOffset,
-                                   QueryValue(page, controls.daySpinId),
-                                   QueryValue(page, controls.hourSpinId) * secondsPerHour +
-                                       QueryValue(page, controls.minuteSpinId) * secondsPerMinute};
+        return std::array<LONG, 4>{QueryShownValue(page, controls.monthSpinId) + 1,
+                                   QueryShownValue(page, controls.weekSpinId) - weekIndexOffset,
+                                   QueryShownValue(page, controls.daySpinId),
+                                   QueryShownValue(page, controls.hourSpinId) * secondsPerHour +
+                                       QueryShownValue(page, controls.minuteSpinId) *
+                                           secondsPerMinute};
     };
     const std::array<LONG, 4> start = end(startControls);
     const std::array<LONG, 4> finish = end(endControls);
-    const LONG shift = QueryValue(page, ShiftHoursSpinId) * secondsPerHour +
-                       QueryValue(page, ShiftMinutesSpinId) * secondsPerMinute;
+    const LONG shift = QueryShownValue(page, ShiftHoursSpinId) * secondsPerHour +
+                       QueryShownValue(page, ShiftMinutesSpinId) * secondsPerMinute;
     return {start[0],  start[1],  start[2],  start[3], finish[0],
             finish[1], finish[2], finish[3], shift};
 }
@@ -248,7 +231,8 @@ LONG DaylightStateNow() {
     return DaylightStateAt(rule, now, DosQuerySystemDaylight());
 }
 
-void ApplyTimeZonePage(HWND page) {
+// A page closed before (WM_CLOSE) has no profile: "Sommerzeit" is not written then.
+void ApplyTimeZonePage(HWND page, HINI profile) {
     const std::string zoneText = QueryZoneText(page);
     // The zone text becomes a line of config.sys and the process's TZ: a line break or another
     // control character would split or corrupt both. Nothing is changed then.
@@ -259,10 +243,9 @@ void ApplyTimeZonePage(HWND page) {
     }
     const std::string tzString = FormatTzString(zoneText, QueryRuleNumbers(page));
 
-    const bool automatic =
-        WinSendDlgItemMsg(page, AutomaticSwitchCheckId, BM_QUERYCHECK, 0, 0) != 0;
+    const bool automatic = IsButtonChecked(page, AutomaticSwitchCheckId);
     const LONG dstState = automatic ? DaylightStateNow() : switchingOff;
-    WriteProfileLong(CurrentTimeZonePage().profile, std::string(SettingsApplication).c_str(),
+    WriteProfileLong(profile, std::string(SettingsApplication).c_str(),
                      std::string(SommerzeitKey).c_str(), dstState);
 
     const std::optional<std::string> environment = DosScanEnv("TZ");
@@ -275,32 +258,33 @@ void ApplyTimeZonePage(HWND page) {
     }
 }
 
-void ReleaseTimeZonePage() {
-    TimeZonePageState& state = CurrentTimeZonePage();
-    if (state.profile != 0) {
-        PrfCloseProfile(state.profile);
-        state.profile = 0;
-    }
-}
-
 } // namespace
 
 MRESULT DialogZeitzone(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: FillTimeZonePage(hwnd); return 0;
+    case WM_INITDLG:
+        if (TimeZonePageState* state = MakeWindowState<TimeZonePageState>(hwnd)) {
+            FillTimeZonePage(hwnd, *state);
+        }
+        return 0;
     case WM_CONTROL:
         FollowWeekChange(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         NoteSelfSwitchingSystem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == PageApplyCommandId) {
-            ApplyTimeZonePage(hwnd);
+            const TimeZonePageState* state = FindWindowState<TimeZonePageState>(hwnd);
+            ApplyTimeZonePage(hwnd, state != nullptr ? state->profile.Handle() : 0);
         }
         return 0;
-    case WM_CLOSE: ReleaseTimeZonePage(); return 0;
+    case WM_CLOSE:
+        if (TimeZonePageState* state = FindWindowState<TimeZonePageState>(hwnd)) {
+            state->profile.Close();
+        }
+        return 0;
     case WM_DESTROY:
         // The notebook destroys its pages without WM_CLOSE.
-        ReleaseTimeZonePage();
+        FreeWindowState<TimeZonePageState>(hwnd);
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     default: return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }

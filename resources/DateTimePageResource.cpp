@@ -60,13 +60,8 @@ void AddGroup(DialogItemTemplate& page, USHORT groupId, const char* title, LONG 
 } // namespace
 
 DialogTemplate DateTimePageTemplate() {
-    DialogItemTemplate page;
-    page.windowClass = WC_FRAME;
-    page.text = "Datum & Zeit";
-    page.style = WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN;
-    page.id = static_cast<USHORT>(DateTimePageDialogId);
-    page.cx = SettingsPageWidth;
-    page.cy = SettingsPageHeight;
+    DialogItemTemplate page =
+        SettingsPageFrame(DateTimePageDialogId, "Datum & Zeit", FS_NOBYTEALIGN);
 
     AddGroup(page, TimeGroupBoxId, "Uhrzeit", timeGroupBottom,
              {{{TimeHoursLabelId, "Std.", TimeHoursSpinId},

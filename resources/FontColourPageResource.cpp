@@ -48,13 +48,7 @@ LONG FrameRowY(LONG row) {
 } // namespace
 
 DialogTemplate FontColourPageTemplate() {
-    DialogItemTemplate page;
-    page.windowClass = WC_FRAME;
-    page.text = "Schrift und Farbe";
-    page.style = WS_CLIPSIBLINGS | WS_SAVEBITS;
-    page.id = static_cast<USHORT>(FontColourPageDialogId);
-    page.cx = SettingsPageWidth;
-    page.cy = SettingsPageHeight;
+    DialogItemTemplate page = SettingsPageFrame(FontColourPageDialogId, "Schrift und Farbe", 0);
     page.presParams = {FontPresParam("10.Helv")};
 
     const LONG radioX = rightX + 14;

@@ -40,13 +40,7 @@ constexpr ULONG groupStyle = SS_GROUPBOX | WS_GROUP | WS_VISIBLE;
 } // namespace
 
 DialogTemplate HolidaysPageTemplate() {
-    DialogItemTemplate page;
-    page.windowClass = WC_FRAME;
-    page.text = "Feiertage";
-    page.style = WS_CLIPSIBLINGS | WS_SAVEBITS;
-    page.id = static_cast<USHORT>(HolidaysPageDialogId);
-    page.cx = SettingsPageWidth;
-    page.cy = SettingsPageHeight;
+    DialogItemTemplate page = SettingsPageFrame(HolidaysPageDialogId, "Feiertage", 0);
     page.presParams = {FontPresParam("10.Helv")};
 
     // Each group box comes before what it frames, so it lies beneath it. The day spin button

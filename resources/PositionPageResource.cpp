@@ -42,12 +42,7 @@ LONG StackingRowY(LONG row) {
 } // namespace
 
 DialogTemplate PositionPageTemplate() {
-    DialogItemTemplate page;
-    page.windowClass = WC_FRAME;
-    page.style = WS_CLIPSIBLINGS | WS_SAVEBITS;
-    page.id = static_cast<USHORT>(PositionPageDialogId);
-    page.cx = SettingsPageWidth;
-    page.cy = SettingsPageHeight;
+    DialogItemTemplate page = SettingsPageFrame(PositionPageDialogId, "", 0);
     page.presParams = {FontPresParam("10.Helv")};
 
     // The sample shows the clock as it stands on the desktop: blue text on green.

@@ -116,13 +116,8 @@ void AddRuleGroup(DialogItemTemplate& page, const RuleControls& controls, LONG l
 } // namespace
 
 DialogTemplate TimeZonePageTemplate() {
-    DialogItemTemplate page;
-    page.windowClass = WC_FRAME;
-    page.text = "Dialog Zeitzone";
-    page.style = WS_CLIPSIBLINGS | WS_SAVEBITS | FS_NOBYTEALIGN;
-    page.id = static_cast<USHORT>(TimeZonePageDialogId);
-    page.cx = SettingsPageWidth;
-    page.cy = SettingsPageHeight;
+    DialogItemTemplate page =
+        SettingsPageFrame(TimeZonePageDialogId, "Dialog Zeitzone", FS_NOBYTEALIGN);
 
     AddLabel(page, "Name der Zeitzone", ZoneTextLabelId, margin, topRowBottom, zoneLabelWidth);
     page.children.push_back(

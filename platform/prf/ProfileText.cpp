@@ -61,11 +61,15 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t index) {
 // Valid UTF-8 without control characters other than the tab: a line worth keeping as it is.
 bool IsPlainTextLine(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
+        const unsigned char c = ByteAt(line, i);
+        if (c >= 0x20 && c < 0x7F) { // printable ASCII, most of every line
+            ++i;
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(line, i);
         if (length == 0) {
             return false;
         }
-        const unsigned char c = ByteAt(line, i);
         if (length == 1 && ((c < 0x20 && c != '\t') || c == 0x7F)) {
             return false;
         }
@@ -154,6 +158,9 @@ std::string Escape(std::string_view text, EscapeKind kind) {
 }
 
 std::optional<std::string> Unescape(std::string_view text) {
+    if (text.find('\\') == std::string_view::npos) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -404,15 +411,23 @@ ProfileDocument ParseProfileText(std::string_view text, bool keepLines) {
     if (firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r') {
         document.lineEnd = "\r\n";
     }
+    if (keepLines) {
+        document.lines.reserve(
+            static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    }
+    // The keys of the section being read: looked up once a section, not once a line.
+    std::map<std::string, ProfileValue>* keys = nullptr;
     WalkLines(text, [&](std::size_t, std::string_view line, ParsedLine& parsed,
-                        const std::optional<std::string>& app) {
+                        const std::optional<std::string>&) {
         if (keepLines) {
             document.lines.emplace_back(line);
         }
         if (parsed.kind == LineKind::Section) {
-            document.apps[parsed.name];
-        } else if (parsed.kind == LineKind::Key) {
-            document.apps[*app][parsed.name] = std::move(parsed.value);
+            keys = &document.apps[parsed.name];
+        } else if (parsed.kind == LineKind::BadSection) {
+            keys = nullptr;
+        } else if (parsed.kind == LineKind::Key && keys != nullptr) {
+            keys->insert_or_assign(std::move(parsed.name), std::move(parsed.value));
         }
     });
     return document;

@@ -4,7 +4,6 @@
 #include "resources/Kavoli_Dlg.h"
 
 #include <QString>
-#include <array>
 
 namespace {
 
@@ -36,16 +35,6 @@ HWND DialogTest::LoadDialog(ULONG dialogId, PFNWP procedure, void* createParams)
         loaded.push_back(dialog);
     }
     return dialog;
-}
-
-std::string DialogTest::WindowText(HWND window) {
-    std::array<char, 256> text{};
-    WinQueryWindowText(window, static_cast<LONG>(text.size()), text.data());
-    return text.data();
-}
-
-std::string DialogTest::ControlText(HWND dialog, USHORT controlId) {
-    return WindowText(WinWindowFromID(dialog, controlId));
 }
 
 QImage DialogTest::Snapshot(HWND dialog) {

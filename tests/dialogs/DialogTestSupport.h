@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/shell/ClockTestSupport.h"
+#include "tests/support/WindowText.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -16,9 +17,6 @@ protected:
 
     // WinLoadDlg from the program's resources, owned by the desktop; destroyed at the end.
     HWND LoadDialog(ULONG dialogId, PFNWP procedure, void* createParams = nullptr);
-
-    static std::string WindowText(HWND window);
-    static std::string ControlText(HWND dialog, USHORT controlId);
 
     // The dialog as drawn now.
     QImage Snapshot(HWND dialog);

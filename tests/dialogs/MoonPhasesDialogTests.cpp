@@ -32,7 +32,7 @@ protected:
     MoonRows Rows(HWND dialog) {
         MoonRows rows;
         for (USHORT row = 0; row < MoonRowCount; ++row) {
-            rows[row] = {ControlText(dialog, static_cast<USHORT>(FirstMoonDateId + row)),
+            rows[row] = {ControlTextOf(dialog, static_cast<USHORT>(FirstMoonDateId + row)),
                          ShownBitmapId(dialog, static_cast<USHORT>(FirstMoonPictureId + row))};
         }
         return rows;
@@ -93,7 +93,7 @@ TEST_F(MoonPhasesTest, LowerLeftCornerAtTheScreensCentreWithTheTemplatesSize) {
     EXPECT_EQ(position.cx, dialogTemplate->frame.cx);
     EXPECT_EQ(position.cy, dialogTemplate->frame.cy);
     EXPECT_NE(WinIsWindowVisible(dialog), FALSE);
-    EXPECT_EQ(WindowText(dialog), "Die nächsten Mondphasen");
+    EXPECT_EQ(WindowTextOf(dialog), "Die nächsten Mondphasen");
 }
 
 TEST_F(MoonPhasesTest, OpenedOn23December2003) {
@@ -120,7 +120,7 @@ TEST_F(MoonPhasesTest, NextShowsTheFivePhasesThatFollowWithoutGapOrRepeat) {
     PressButton(dialog, MoonNextButtonId);
     ExpectRows(dialog, afterDecember2003);
     PressButton(dialog, MoonNextButtonId);
-    EXPECT_EQ(ControlText(dialog, FirstMoonDateId), "Samstag, 06. Mär 2004")
+    EXPECT_EQ(ControlTextOf(dialog, FirstMoonDateId), "Samstag, 06. Mär 2004")
         << "the full moon after 28 February";
     EXPECT_NE(WinIsWindowVisible(dialog), FALSE);
 }
@@ -138,7 +138,7 @@ TEST_F(MoonPhasesTest, ReopeningStartsAgainFromTheSystemDate) {
     WinDestroyWindow(dialog);
 
     dialog = OpenOn(2004, 1, 22); // the day after a new moon
-    EXPECT_EQ(ControlText(dialog, FirstMoonDateId), "Donnerstag, 29. Jan 2004");
+    EXPECT_EQ(ControlTextOf(dialog, FirstMoonDateId), "Donnerstag, 29. Jan 2004");
 }
 
 struct StayCase {

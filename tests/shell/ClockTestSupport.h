@@ -9,6 +9,7 @@
 #include "platform/pm/Pm.h"
 #include "platform/pm/PmSeam.h"
 #include "platform/prf/PrfProfile.h"
+#include "tests/support/LocalMoments.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 
 #include <QTemporaryDir>
@@ -24,13 +25,6 @@
 #include <vector>
 
 inline constexpr std::string_view CentralEuropeRule = "CET-1CES,3,-1,0,7200,10,-1,0,10800,3600";
-
-// A local date and time on a timeline of whole seconds, for the fake clock.
-using LocalSeconds = std::chrono::sys_seconds;
-LocalSeconds LocalTime(int year, unsigned month, unsigned day, int hours, int minutes, int seconds);
-DATETIME DateTimeAt(LocalSeconds moment);
-LocalSeconds MomentOf(const DATETIME& dateTime);
-std::string DescribeDateTime(const DATETIME& dateTime); // "2024-03-31 02:00:01"
 
 struct Beep {
     ULONG frequency = 0;
