@@ -5,6 +5,7 @@
 #include "resources/Kavoli_Dlg.h"
 #include "shell/ClockState.h"
 #include "tests/shell/ClockTestSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <filesystem>
 
@@ -100,8 +101,7 @@ TEST_F(ClockHelpTest, MenuAndF1ShowPanel90WhenHelpIsAvailable) {
     WinPostMsg(Text(), WM_COMMAND, MPFROMSHORT(MenuHelpForHelpId), MPFROM2SHORT(CMDSRC_MENU, 0));
     DispatchPending();
     EXPECT_EQ(Viewer().panelId, 0);
-    InjectKey(Frame(), VK_F1, 0, 0, false);
-    InjectKey(Frame(), VK_F1, 0, 0, true);
+    InjectKeyStroke(Frame(), VK_F1);
     DispatchPending();
     EXPECT_EQ(Viewer().panelId, ClockHelpPanelId);
     EXPECT_TRUE(messageBoxes.empty());

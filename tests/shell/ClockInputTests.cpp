@@ -6,6 +6,7 @@
 #include "shell/ClockState.h"
 #include "tests/shell/ClockMessageTables.h"
 #include "tests/shell/ClockTestSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <algorithm>
 #include <span>
@@ -17,12 +18,6 @@ protected:
     void SetUp() override {
         ClockTest::SetUp();
         StorePair(PlatzKey, 100, 200);
-    }
-
-    // A desktop point inside the text window.
-    POINTL InsideClock() const {
-        const SWP frame = FramePosition();
-        return {frame.x + frame.cx / 2, frame.y + frame.cy / 2};
     }
 
     void PressLeft() {
@@ -42,8 +37,7 @@ protected:
     }
 
     void PressKey(HWND window, USHORT virtualKey, ULONG character, USHORT modifiers) {
-        InjectKey(window, virtualKey, character, modifiers, false);
-        InjectKey(window, virtualKey, character, modifiers, true);
+        InjectKeyStroke(window, virtualKey, character, modifiers);
         DispatchPending();
     }
 

@@ -6,6 +6,7 @@
 #include "shell/ClockState.h"
 #include "tests/shell/ClockMessageTables.h"
 #include "tests/shell/ClockTestSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -113,14 +114,8 @@ protected:
         return roles;
     }
 
-    POINTL InsideClock() const {
-        const SWP frame = FramePosition();
-        return {frame.x + frame.cx / 2, frame.y + frame.cy / 2};
-    }
-
     void PressKey(HWND window, USHORT virtualKey, USHORT modifiers) {
-        InjectKey(window, virtualKey, 0, modifiers, false);
-        InjectKey(window, virtualKey, 0, modifiers, true);
+        InjectKeyStroke(window, virtualKey, 0, modifiers);
         DispatchPending();
     }
 

@@ -85,6 +85,11 @@ protected:
     HWND Text() const;
     std::string ClockText() const;
     SWP FramePosition() const;
+    // A desktop point inside the text window (its middle).
+    POINTL InsideClock() const {
+        const SWP frame = FramePosition();
+        return {frame.x + frame.cx / 2, frame.y + frame.cy / 2};
+    }
     SWP TextPosition() const;
 
     // The settings profile beside the fake executable.
