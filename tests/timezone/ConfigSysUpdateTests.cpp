@@ -2,9 +2,9 @@
 #include "platform/cp/DosEnvironment.h"
 #include "platform/pm/PmMessageBox.h"
 #include "platform/pm/PmSeam.h"
-#include "tests/support/TemporaryDrive.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
+#include "tests/support/TemporaryDrive.h"
 #include "timezone/ConfigSysUpdate.h"
 #include "timezone/TzRule.h"
 

@@ -1,6 +1,6 @@
 #include "platform/cp/DosFiles.h"
-#include "tests/support/TemporaryDrive.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/TemporaryDrive.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
