@@ -298,9 +298,11 @@ std::optional<std::vector<std::string>> ListNames(HINI profile, const char* app)
             }
         }
     } else if (const auto found = apps.find(app); found != apps.end()) {
+        names.reserve(found->second.size());
         for (const auto& entry : found->second) {
             names.push_back(entry.first);
         }
+        std::sort(names.begin(), names.end());
     }
     return names;
 }

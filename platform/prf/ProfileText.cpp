@@ -416,7 +416,7 @@ ProfileDocument ParseProfileText(std::string_view text, bool keepLines) {
             static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     }
     // The keys of the section being read: looked up once a section, not once a line.
-    std::map<std::string, ProfileValue>* keys = nullptr;
+    std::unordered_map<std::string, ProfileValue>* keys = nullptr;
     WalkLines(text, [&](std::size_t, std::string_view line, ParsedLine& parsed,
                         const std::optional<std::string>&) {
         if (keepLines) {

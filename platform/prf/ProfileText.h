@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct ProfileValue {
@@ -30,8 +31,9 @@ struct ProfileDocument {
     std::vector<std::string> lines; // each with its line end as in the file (the last may lack one)
     bool keepsLines = true;         // false: only the values were kept (the file is never written)
     std::string lineEnd = "\n";     // for new lines: the file's own
-    // application -> key -> value; of a key that stands twice, the last line counts
-    std::map<std::string, std::map<std::string, ProfileValue>> apps;
+    // application -> key -> value; of a key that stands twice, the last line counts. Keys are
+    // hashed (a parse of many keys compares no names); ListNames sorts them.
+    std::map<std::string, std::unordered_map<std::string, ProfileValue>> apps;
 };
 
 // Never fails: a line that cannot be read counts as a missing key and is kept as it is.
