@@ -34,8 +34,24 @@ std::string SingleQuoted(const std::string& text) {
     return quoted;
 }
 
+// The build without the window system leaves the profile services, and --settings, out.
+constexpr bool toolReadsSettings = KAVOLI_TEXT_READS_SETTINGS != 0;
+
 class KavoliTextRun : public ::testing::Test {
 protected:
+    // Without the settings, --settings is refused with one line and status 2, and the test of
+    // what it reads stops there.
+    bool SettingsLeftOut() {
+        if (toolReadsSettings) {
+            return false;
+        }
+        const ToolRun run = RunTool("--settings");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kavoli-text: --settings needs the build with the clock\n");
+        return true;
+    }
+
     void SetUp() override {
         directory = std::filesystem::temp_directory_path() /
                     ("kavoli-text-test-" + std::to_string(std::random_device{}()) + "-" +
@@ -281,6 +297,9 @@ TEST_F(KavoliTextRun, FollowWithoutChangesPrintsOneLine) {
 }
 
 TEST_F(KavoliTextRun, SettingsGiveTheClocksFormatHolidayStateAndTz) {
+    if (SettingsLeftOut()) {
+        GTEST_SKIP() << "kavoli-text built without the settings";
+    }
     WriteFile(directory / "ini" / "Kavoli.ini", "[Einstellung]\n"
                                                 "InitStr=\"%F|%T|%H:%M\"\n"
                                                 "Sommerzeit=#hex 100e0000\n"
@@ -305,6 +324,9 @@ TEST_F(KavoliTextRun, SettingsGiveTheClocksFormatHolidayStateAndTz) {
 }
 
 TEST_F(KavoliTextRun, SettingsMisusedExitWithTwo) {
+    if (SettingsLeftOut()) {
+        GTEST_SKIP() << "kavoli-text built without the settings";
+    }
     WriteFile(directory / "Kavoli.ini", "[Einstellung]\n");
     const std::string ini = SingleQuoted((directory / "Kavoli.ini").string());
     for (const std::string& arguments : std::vector<std::string>{
