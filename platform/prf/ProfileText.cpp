@@ -314,29 +314,44 @@ ParsedLine ParseLine(std::string_view line, bool inSection) {
     return parsed;
 }
 
-// Calls visit(index, line, parsed, app) for every line, app being the section it stands in.
-template <typename Visit>
-void WalkLines(std::string_view text, Visit&& visit) {
-    std::optional<std::string> app;
-    std::size_t index = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t newline = text.find('\n', start);
-        const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-        std::string_view line = text.substr(start, end - start);
-        std::string_view meaning = line;
-        SkipByteOrderMark(meaning, index);
-        ParsedLine parsed = ParseLine(meaning, app.has_value());
+// Reads a file's lines in order, keeping the section each stands in.
+class LineReader {
+public:
+    ParsedLine Read(std::size_t index, std::string_view line) {
+        SkipByteOrderMark(line, index);
+        ParsedLine parsed = ParseLine(line, app.has_value());
         if (parsed.kind == LineKind::Section) {
             app = parsed.name;
         } else if (parsed.kind == LineKind::BadSection) {
             app.reset();
         }
-        visit(index, line, parsed, app);
-        ++index;
-        start = end;
+        return parsed;
     }
-}
+    const std::optional<std::string>& Section() const { return app; }
+
+private:
+    std::optional<std::string> app;
+};
+
+// Gathers the keys of read lines by application; a section's keys are looked up once a section,
+// not once a line.
+class KeyIndex {
+public:
+    explicit KeyIndex(ProfileDocument& document) : apps(document.apps) {}
+    void Add(ParsedLine& parsed) {
+        if (parsed.kind == LineKind::Section) {
+            keys = &apps[parsed.name]; // an application with no keys yet still lists
+        } else if (parsed.kind == LineKind::BadSection) {
+            keys = nullptr;
+        } else if (parsed.kind == LineKind::Key && keys != nullptr) {
+            keys->insert_or_assign(std::move(parsed.name), std::move(parsed.value));
+        }
+    }
+
+private:
+    std::map<std::string, std::unordered_map<std::string, ProfileValue>>& apps;
+    std::unordered_map<std::string, ProfileValue>* keys = nullptr;
+};
 
 std::string_view LineEndOf(std::string_view line) {
     if (line.ends_with("\r\n")) {
@@ -348,19 +363,11 @@ std::string_view LineEndOf(std::string_view line) {
 // Reads the meaning of the held lines anew.
 void IndexLines(ProfileDocument& document) {
     document.apps.clear();
-    std::optional<std::string> app;
-    for (std::size_t index = 0; index < document.lines.size(); ++index) {
-        std::string_view meaning = document.lines[index];
-        SkipByteOrderMark(meaning, index);
-        ParsedLine parsed = ParseLine(meaning, app.has_value());
-        if (parsed.kind == LineKind::Section) {
-            app = parsed.name;
-            document.apps[*app]; // an application with no keys yet still lists
-        } else if (parsed.kind == LineKind::BadSection) {
-            app.reset();
-        } else if (parsed.kind == LineKind::Key) {
-            document.apps[*app][parsed.name] = std::move(parsed.value);
-        }
+    LineReader reader;
+    KeyIndex index(document);
+    for (std::size_t line = 0; line < document.lines.size(); ++line) {
+        ParsedLine parsed = reader.Read(line, document.lines[line]);
+        index.Add(parsed);
     }
 }
 
@@ -373,17 +380,10 @@ struct LineRole {
 std::vector<LineRole> RolesOf(const ProfileDocument& document) {
     std::vector<LineRole> roles;
     roles.reserve(document.lines.size());
-    std::optional<std::string> app;
+    LineReader reader;
     for (std::size_t index = 0; index < document.lines.size(); ++index) {
-        std::string_view meaning = document.lines[index];
-        SkipByteOrderMark(meaning, index);
-        ParsedLine parsed = ParseLine(meaning, app.has_value());
-        if (parsed.kind == LineKind::Section) {
-            app = parsed.name;
-        } else if (parsed.kind == LineKind::BadSection) {
-            app.reset();
-        }
-        roles.push_back({parsed.kind, std::move(parsed.name), app});
+        ParsedLine parsed = reader.Read(index, document.lines[index]);
+        roles.push_back({parsed.kind, std::move(parsed.name), reader.Section()});
     }
     return roles;
 }
@@ -415,21 +415,20 @@ ProfileDocument ParseProfileText(std::string_view text, bool keepLines) {
         document.lines.reserve(
             static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     }
-    // The keys of the section being read: looked up once a section, not once a line.
-    std::unordered_map<std::string, ProfileValue>* keys = nullptr;
-    WalkLines(text, [&](std::size_t, std::string_view line, ParsedLine& parsed,
-                        const std::optional<std::string>&) {
+    LineReader reader;
+    KeyIndex index(document);
+    std::size_t start = 0;
+    for (std::size_t number = 0; start < text.size(); ++number) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+        const std::string_view line = text.substr(start, end - start);
         if (keepLines) {
             document.lines.emplace_back(line);
         }
-        if (parsed.kind == LineKind::Section) {
-            keys = &document.apps[parsed.name];
-        } else if (parsed.kind == LineKind::BadSection) {
-            keys = nullptr;
-        } else if (parsed.kind == LineKind::Key && keys != nullptr) {
-            keys->insert_or_assign(std::move(parsed.name), std::move(parsed.value));
-        }
-    });
+        ParsedLine parsed = reader.Read(number, line);
+        index.Add(parsed);
+        start = end;
+    }
     return document;
 }
 
